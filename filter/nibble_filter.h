@@ -1,0 +1,25 @@
+// The map-picture filter: '#' and '.' cells back to hex digits, four cells
+// to a digit, one output line per input line.
+#ifndef NIBBLE_FILTER_H
+#define NIBBLE_FILTER_H
+
+#include <cstddef>
+
+// What carries over from one block to the next: the cells of the digit
+// being gathered (first cell in the highest of the bit_num bits) and how
+// many there are (0 to 3).
+struct nibble_state {
+    unsigned acc;
+    unsigned bit_num;
+};
+
+// Filters the len bytes at in and stores the output at out, which must hold
+// len bytes: no input byte yields more than one output byte. Returns the
+// number of bytes stored. Any split of a stream into blocks gives the same
+// output as the whole stream in one block, as long as the same state is
+// passed along; an incomplete digit left in the state at the end of the
+// stream is simply dropped.
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
+                         std::size_t len, char *out);
+
+#endif
