@@ -1,0 +1,33 @@
+// Running a program under test as a child process, with its standard input
+// and output on pipes or on given descriptors.
+#ifndef RUN_PROGRAM_H
+#define RUN_PROGRAM_H
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+// Starts argv[0] with standard input on in_fd and standard output on out_fd;
+// every other descriptor of this process is expected to be close-on-exec.
+// Returns the child's pid; fails the current test and returns -1 when the
+// program cannot be started.
+pid_t spawn_program(const std::vector<std::string> &argv, int in_fd, int out_fd);
+
+// Waits for the child and returns its wait status.
+int wait_program(pid_t pid);
+
+// Reads the descriptor to its end.
+std::string read_all(int fd);
+
+struct run_result {
+    std::string out;
+    int status;  // as from waitpid
+};
+
+// Runs the program with input written to its standard input through a pipe
+// and its standard output collected through another, both at once, so that
+// neither side blocks however large the streams are.
+run_result run_piped(const std::vector<std::string> &argv, std::string_view input);
+
+#endif
