@@ -1,0 +1,34 @@
+// radixwide / radixnarrow: reads a bit count N and the digits of a decimal
+// fraction, prints its first N bits rounded half to even as hex groups.
+#include "dec_frac_part.h"
+#include "dectobin.h"
+#include "read_bit_count.h"
+#include "write_bin_frac_part.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+constexpr std::uint32_t max_bit_count = 10000000;
+
+int main()
+{
+    // The records live for the whole run and their storage is left to the
+    // process exit; static storage keeps it reachable to the leak checker.
+    static dec_frac_part dec;
+    static bin_frac_part bin;
+
+    std::int32_t nbits = 0;
+    // N - 1 taken unsigned puts 0 and every negative count above the limit.
+    if (!read_bit_count(stdin, &nbits) || static_cast<std::uint32_t>(nbits) - 1 > max_bit_count - 1)
+        std::abort();
+    read_dec_frac_part(stdin, &dec);  // no digits converts as zero
+    normalize_dec_frac_part(&dec);
+    const int carry = dectobin(&bin, &dec, nbits);
+    write_bin_frac_part(stdout, &bin, carry);
+    std::putchar('\n');
+    // A line that was not written whole is a failure, reported by status only.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return 1;
+    return 0;
+}
