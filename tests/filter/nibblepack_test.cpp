@@ -95,19 +95,17 @@ int run_on_files(const char *in_path, const char *out_path)
 // or many blocks.
 TEST(Nibblepack, WriteErrorExitsOne)
 {
-    char small[] = "/tmp/nibblepack_small_XXXXXX";
-    char large[] = "/tmp/nibblepack_large_XXXXXX";
-    for (char *path : {small, large}) {
+    std::mt19937_64 rng(11);
+    for (const std::string &in : {std::string("@ ####\n"), random_stream(rng, 1 << 20)}) {
+        char path[] = "/tmp/nibblepack_in_XXXXXX";
         const int fd = mkstemp(path);
         ASSERT_GE(fd, 0);
-        std::mt19937_64 rng(11);
-        const std::string in =
-            path == small ? std::string("@ ####\n") : random_stream(rng, std::size_t{1} << 20);
         ASSERT_EQ(write(fd, in.data(), in.size()), static_cast<ssize_t>(in.size()));
         close(fd);
         const int status = run_on_files(path, "/dev/full");
         unlink(path);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << in.size() << " bytes in, status " << status;
     }
 }
 
