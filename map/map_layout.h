@@ -1,0 +1,43 @@
+// Where the cells of a dungeon_map lie in its storage.
+#ifndef ROOMGRID_MAP_LAYOUT_H
+#define ROOMGRID_MAP_LAYOUT_H
+
+#include <cstddef>
+#include <cstdint>
+
+static_assert(sizeof(std::size_t) >= 8, "map sizes are computed in 64 bits");
+
+#include "roomgrid.h"
+
+namespace roomgrid {
+
+// Bytes per row: ceil(x / 8), so that the last cells of a width that is not a
+// multiple of 8 have a byte of their own. Written without x + 7, which would
+// overflow for x near INT32_MAX; x >= 0 in every map.
+inline std::size_t row_bytes(std::int32_t x)
+{
+    return static_cast<std::size_t>(x / 8 + (x % 8 != 0 ? 1 : 0));
+}
+
+// The storage size of an x-by-y map, for x, y >= 0. It is below
+// 2^28 * 2^31 = 2^59 bytes, so a 64-bit size_t holds it.
+inline std::size_t map_bytes(std::int32_t x, std::int32_t y)
+{
+    return row_bytes(x) * static_cast<std::size_t>(y);
+}
+
+// The first byte of row cy, for 0 <= cy < map.y.
+inline unsigned char *row_start(const dungeon_map &map, std::int32_t cy)
+{
+    return map.data + row_bytes(map.x) * static_cast<std::size_t>(cy);
+}
+
+// The mask of column cx within its byte: the leftmost cell is the top bit.
+inline unsigned char cell_mask(std::size_t cx)
+{
+    return static_cast<unsigned char>(0x80u >> (cx % 8));
+}
+
+} // namespace roomgrid
+
+#endif
