@@ -1,0 +1,26 @@
+// Random converter inputs for the differential tests, reproducible from a
+// seed.
+#ifndef CONVERSION_CASES_H
+#define CONVERSION_CASES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct conversion_case {
+    std::string digits;
+    std::int32_t nbits;
+};
+
+// The seed the differential tests use; failures name it.
+inline constexpr std::uint64_t conversion_seed = 20260101;
+
+// count cases mixing counts around the limb and group edges with random
+// ones up to max_nbits, and digit strings of every kind that matters: short
+// and long random ones, runs of nines, tiny values, trailing zeros, and
+// fractions that end in binary (t * 5^j / 10^j with t odd), among them exact
+// ties at the last bit and their neighbours one unit either side.
+std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count,
+                                                     std::int32_t max_nbits);
+
+#endif

@@ -1,0 +1,159 @@
+// radixwide and radixnarrow end to end: the count and digits on standard
+// input, the line on standard output, both programs for every case.
+#include "address_sanitizer.h"
+#include "conversion_cases.h"
+#include "oracle.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string programs[] = {RADIXWIDE_PATH, RADIXNARROW_PATH};
+
+bool exited_with(int status, int code)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+bool aborted(int status)
+{
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+}
+
+std::string shown(const std::string &input)
+{
+    return input.size() <= 200 ? input : input.substr(0, 200) + "... (" + std::to_string(input.size()) + " bytes)";
+}
+
+// Runs every program on input and expects the line and status 0.
+void expect_line(const std::string &input, const std::string &line)
+{
+    for (const std::string &program : programs) {
+        const run_result r = run_piped({program}, input);
+        EXPECT_EQ(r.out, line + "\n") << program << " on " << shown(input);
+        EXPECT_TRUE(exited_with(r.status, 0)) << program << " on " << shown(input) << ": status " << r.status;
+    }
+}
+
+TEST(Converter, Lines)
+{
+    const struct {
+        const char *input;
+        std::string line;
+    } cases[] = {
+        {"4 5", "80000000"},
+        {"1 75", "1 00000000"},  // tie, last bit 1: up and out
+        {"1 25", "00000000"},    // tie, last bit 0: stays
+        {"2 375", "80000000"},
+        {"3 1", "20000000"},
+        {"32 1", "1999999a"},
+        {"33 1", "19999999 80000000"},
+        {"48 1", "19999999 999a0000"},
+        {"3 9999", "1 00000000"},
+        {"40", "00000000 00000000"},
+        {"7 12.5", "1e000000"},  // the digits stop at the point
+        {"16 99999", "ffff0000"},
+        {"17 99999", "ffff8000"},
+        {"33 9999999999", "ffffffff 80000000"},
+        {"33 99999999999", "1 00000000 00000000"},
+        {"5 50", "80000000"},
+        {"5 5", "80000000"},
+        {"32 000", "00000000"},
+        {"32", "00000000"},
+        {"4.5", "00000000"},  // the count 4, then no digits
+        {"45", "00000000 00000000"},
+        {"+7 5", "80000000"},
+        {"007 5", "80000000"},
+        {" \n\t33\n\n1\n", "19999999 80000000"},
+        {"33 1x999", "19999999 80000000"},
+        {"33 -1", "00000000 00000000"},
+        {"1 5", "80000000"},
+        {"10000000 5", zero_line(312500, '8')},
+        {"10000000", zero_line(312500)},
+    };
+    for (const auto &c : cases)
+        expect_line(c.input, c.line);
+}
+
+TEST(Converter, BadCountsAbortWithNothingWritten)
+{
+    const char *const inputs[] = {
+        "10000001 5", "0 5", "-1 5", "4294967297 5", "2147483648 5", "-2147483648 5",
+        "99999999999999999999 5", "", "   \n", "abc", ".5", "+ 5", "- 5", "-",
+    };
+    for (const char *input : inputs)
+        for (const std::string &program : programs) {
+            const run_result r = run_piped({program}, input);
+            EXPECT_TRUE(aborted(r.status)) << program << " on \"" << input << "\": status " << r.status;
+            EXPECT_EQ(r.out, "") << program << " on \"" << input << "\"";
+        }
+}
+
+// The program runs with standard output on /dev/full; what is collected is
+// its standard error.
+TEST(Converter, UnwritableOutputExitsOneSilently)
+{
+    for (const char *input : {"33 1", "10000000 1"})
+        for (const std::string &program : programs) {
+            const run_result r = run_piped({"/bin/sh", "-c", "exec \"$0\" 2>&1 >/dev/full", program}, input);
+            EXPECT_TRUE(exited_with(r.status, 1)) << program << " on " << input << ": status " << r.status;
+            EXPECT_EQ(r.out, "") << program << " on " << input;
+        }
+}
+
+TEST(Converter, TensOfMegabytesOfDigits)
+{
+    // 0.111...1 is 1/9 less 1/(9 * 10^L); 2^64 / 9 = 1c71c71c71c71c71.c7...
+    // rounds up, and the tiny difference changes no bit.
+    expect_line("64 " + std::string(16 << 20, '1'), "1c71c71c 71c71c72");
+}
+
+TEST(Converter, DigitsBeyondTheStorageAbortWithNothingWritten)
+{
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "needs an address-space limit";
+    // Under 64 MiB of address space the digit storage cannot reach 64 MiB.
+    const std::string input = "33 " + std::string(40 << 20, '7');
+    for (const std::string &program : programs) {
+        const run_result r = run_piped({"/bin/sh", "-c", "ulimit -v 65536 && exec \"$0\"", program}, input);
+        EXPECT_TRUE(aborted(r.status)) << program << ": status " << r.status;
+        EXPECT_EQ(r.out, "") << program;
+    }
+}
+
+TEST(Converter, MatchesOracleOnRandomInputs)
+{
+    std::printf("seed %llu\n", static_cast<unsigned long long>(conversion_seed));
+    int failures = 0;
+    for (const conversion_case &c : random_conversion_cases(conversion_seed + 1, 2000, 5000)) {
+        const std::string input = std::to_string(c.nbits) + " " + c.digits;
+        const std::string line = oracle_conversion(c.digits, c.nbits).line + "\n";
+        for (const std::string &program : programs) {
+            const run_result r = run_piped({program}, input);
+            EXPECT_EQ(r.out, line) << "seed " << conversion_seed + 1 << ", " << program << " on " << shown(input);
+            if (r.out != line && ++failures == 10)
+                FAIL() << "stopping after 10 failures";
+        }
+    }
+}
+
+TEST(Converter, MatchesOracleOnLargeCountsAndLongDigits)
+{
+    const std::string pi = "14159265358979323846264338327950288419716939937510";
+    const conversion_case cases[] = {
+        {pi, 10000000},
+        {pi, 9999999},
+        {pi + pi + pi, 1000001},
+        {std::string(1 << 20, '3') + "4", 65},
+        {std::string(300000, '0') + "1", 1000},
+    };
+    for (const conversion_case &c : cases)
+        expect_line(std::to_string(c.nbits) + " " + c.digits, oracle_conversion(c.digits, c.nbits).line);
+}
+
+}  // namespace
