@@ -36,10 +36,10 @@ int save_map(const dungeon_map *map, const char *fname) noexcept
     static const char digits[] = "0123456789abcdef";
     const std::size_t size = map_bytes(map->x, map->y);
     const std::size_t line = row_bytes(map->x);
-    // A line ends after every map row and after every 70th byte of the file,
-    // and a space follows every 8th byte of the file that ends no line; both
-    // counts run over the whole file. in_row is i mod line, kept by hand
-    // because line is not a constant.
+    // A line ends after every map row and after every 70th byte, and a space
+    // follows every 8th byte that ends no line; the 70 and the 8 count from
+    // the first byte of the file, not of the line. in_row is i mod line, kept
+    // by hand because line is not a constant.
     std::size_t in_row = 0;
     for (std::size_t i = 0; i < size; ++i) {
         put_char(out, digits[map->data[i] >> 4]);

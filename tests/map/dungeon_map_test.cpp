@@ -151,7 +151,7 @@ TEST(DungeonMap, SizesThatCannotBeHeldLeaveAnEmptyMap)
 
 // Exit status 0 when a 1.75 GiB map (within the byte-count limit) cannot be
 // allocated under a 1 GiB limit of address space and leaves the map empty.
-[[noreturn]] void make_map_beyond_address_space()
+[[maybe_unused]] [[noreturn]] void make_map_beyond_address_space()
 {
     const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
