@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -126,21 +127,35 @@ TEST(Converter, DigitsBeyondTheStorageAbortWithNothingWritten)
     }
 }
 
-TEST(Converter, MatchesOracleOnRandomInputs)
+// The random inputs run in shards, so that the test runner spreads them
+// over its jobs; every shard takes its slice of the one seeded list.
+constexpr int random_inputs = 2000;
+constexpr int shards = 8;
+
+class ConverterRandom : public testing::TestWithParam<int> {};
+
+TEST_P(ConverterRandom, MatchesOracle)
 {
-    std::printf("seed %llu\n", static_cast<unsigned long long>(conversion_seed));
+    static const std::vector<conversion_case> cases =
+        random_conversion_cases(conversion_seed + 1, random_inputs, 5000);
+    std::printf("seed %llu, inputs %d to %d of %d\n", static_cast<unsigned long long>(conversion_seed + 1),
+                GetParam() * random_inputs / shards, (GetParam() + 1) * random_inputs / shards - 1,
+                random_inputs);
     int failures = 0;
-    for (const conversion_case &c : random_conversion_cases(conversion_seed + 1, 2000, 5000)) {
+    for (int i = GetParam() * random_inputs / shards; i < (GetParam() + 1) * random_inputs / shards; ++i) {
+        const conversion_case &c = cases[static_cast<std::size_t>(i)];
         const std::string input = std::to_string(c.nbits) + " " + c.digits;
         const std::string line = oracle_conversion(c.digits, c.nbits).line + "\n";
         for (const std::string &program : programs) {
             const run_result r = run_piped({program}, input);
-            EXPECT_EQ(r.out, line) << "seed " << conversion_seed + 1 << ", " << program << " on " << shown(input);
+            EXPECT_EQ(r.out, line) << "input " << i << ", " << program << " on " << shown(input);
             if (r.out != line && ++failures == 10)
                 FAIL() << "stopping after 10 failures";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ConverterRandom, testing::Range(0, shards));
 
 TEST(Converter, MatchesOracleOnLargeCountsAndLongDigits)
 {
