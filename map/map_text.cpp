@@ -10,18 +10,42 @@
 
 using namespace roomgrid;
 
+namespace {
+
+// The picture of every byte value: the characters of its eight cells, the
+// leftmost (top bit) first, so a row is drawn a byte at a time.
+struct byte_pictures {
+    char cells[256][8];
+};
+
+constexpr byte_pictures draw_byte_pictures()
+{
+    byte_pictures drawn{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned k = 0; k < 8; ++k)
+            drawn.cells[byte][k] = (byte & (0x80u >> k)) != 0 ? '#' : '.';
+    return drawn;
+}
+
+constexpr byte_pictures pictures = draw_byte_pictures();
+
+} // namespace
+
 extern "C" {
 
 void print_map(const dungeon_map *map) noexcept
 {
-    block_writer out{stdout, false, 0, {}};
+    block_writer out(stdout);
     const auto width = static_cast<std::size_t>(map->x);
+    const std::size_t full = width / 8, rest = width % 8;
     for (std::int32_t cy = 0; cy < map->y; ++cy) {
         const unsigned char *row = row_start(*map, cy);
-        put_char(out, '@');
-        put_char(out, ' ');
-        for (std::size_t cx = 0; cx < width; ++cx)
-            put_char(out, (row[cx / 8] & cell_mask(cx)) != 0 ? '#' : '.');
+        put_chars(out, "@ ", 2);
+        for (std::size_t b = 0; b < full; ++b)
+            put_chars(out, pictures.cells[row[b]], 8);
+        // A last, partial byte: its leftmost rest bits are the cells.
+        if (rest > 0)
+            put_chars(out, pictures.cells[row[full]], rest);
         put_char(out, '\n');
     }
     flush_block(out);
@@ -32,7 +56,7 @@ int save_map(const dungeon_map *map, const char *fname) noexcept
     std::FILE *file = std::fopen(fname, "w");
     if (file == nullptr)
         return 0;
-    block_writer out{file, false, 0, {}};
+    block_writer out(file);
     static const char digits[] = "0123456789abcdef";
     const std::size_t size = map_bytes(map->x, map->y);
     const std::size_t line = row_bytes(map->x);
