@@ -138,20 +138,15 @@ TEST_P(ConverterRandom, MatchesOracle)
 {
     static const std::vector<conversion_case> cases =
         random_conversion_cases(conversion_seed + 1, random_inputs, 5000);
+    const int begin = GetParam() * random_inputs / shards;
+    const int end = (GetParam() + 1) * random_inputs / shards;
     std::printf("seed %llu, inputs %d to %d of %d\n", static_cast<unsigned long long>(conversion_seed + 1),
-                GetParam() * random_inputs / shards, (GetParam() + 1) * random_inputs / shards - 1,
-                random_inputs);
-    int failures = 0;
-    for (int i = GetParam() * random_inputs / shards; i < (GetParam() + 1) * random_inputs / shards; ++i) {
+                begin, end - 1, random_inputs);
+    for (int i = begin; i < end; ++i) {
         const conversion_case &c = cases[static_cast<std::size_t>(i)];
-        const std::string input = std::to_string(c.nbits) + " " + c.digits;
-        const std::string line = oracle_conversion(c.digits, c.nbits).line + "\n";
-        for (const std::string &program : programs) {
-            const run_result r = run_piped({program}, input);
-            EXPECT_EQ(r.out, line) << "input " << i << ", " << program << " on " << shown(input);
-            if (r.out != line && ++failures == 10)
-                FAIL() << "stopping after 10 failures";
-        }
+        expect_line(std::to_string(c.nbits) + " " + c.digits, oracle_conversion(c.digits, c.nbits).line);
+        if (HasFailure())
+            FAIL() << "stopped at input " << i;
     }
 }
 
