@@ -92,6 +92,26 @@ void report(std::FILE* out, const bench_case& c, const options& opt)
                  m->ratio, pairs, status.c_str());
 }
 
+void report_selected(std::FILE* out, const std::vector<bench_case>& cases,
+                     const std::vector<std::string>& filters, const options& opt)
+{
+    for (const bench_case& c : cases)
+        if (case_selected(c.name, filters))
+            report(out, c, opt);
+}
+
+// A solid square map; without storage for it the benchmark cannot run.
+dungeon_map solid_map(int32_t side)
+{
+    dungeon_map map{};
+    make_solid_map(&map, side, side);
+    if (map.data == nullptr) {
+        std::fprintf(stderr, "map_bench: no storage for a %dx%d map\n", side, side);
+        std::exit(2);
+    }
+    return map;
+}
+
 // A rectangle as set_region takes it: m columns from x, n rows from y.
 struct rect {
     int32_t x, y, m, n;
@@ -323,30 +343,18 @@ int main(int argc, char** argv)
     };
 
     if (selected(big_names)) {
-        dungeon_map big{};
-        make_solid_map(&big, 16384, 16384);
-        if (big.data == nullptr) {
-            std::fprintf(stderr, "map_bench: no storage for a 16384x16384 map\n");
-            return 2;
-        }
+        dungeon_map big = solid_map(16384);
         const std::vector<bench_case> cases{
             region_case("map-whole", "3", big, {{0, 0, 16384, 16384}}),
             region_case("map-unaligned-big", "", big, {{3, 1, 16377, 16381}}),
             region_case("map-unaligned-small", "", big, small_rects(big.x, big.y)),
         };
-        for (const bench_case& c : cases)
-            if (case_selected(c.name, filters))
-                report(rows, c, opt);
+        report_selected(rows, cases, filters, opt);
         clear_map(&big);
     }
 
     if (selected(text_names)) {
-        dungeon_map map{};
-        make_solid_map(&map, 4096, 4096);
-        if (map.data == nullptr) {
-            std::fprintf(stderr, "map_bench: no storage for a 4096x4096 map\n");
-            return 2;
-        }
+        dungeon_map map = solid_map(4096);
         std::mt19937_64 rng(0x5eed3000u);
         for (std::size_t i = 0; i < map_bytes(map); ++i)
             map.data[i] = static_cast<unsigned char>(rng());
@@ -358,9 +366,7 @@ int main(int argc, char** argv)
         const std::string picture = picture_of(map);
         const std::string hex = hex_file_of(map);
         const std::vector<bench_case> cases{print_case(map, picture_path, picture), save_case(map, dir, hex)};
-        for (const bench_case& c : cases)
-            if (case_selected(c.name, filters))
-                report(rows, c, opt);
+        report_selected(rows, cases, filters, opt);
         clear_map(&map);
         for (const char* f : {"/print.out", "/save-ours.hex", "/save-ref.hex"})
             std::remove((dir + f).c_str());

@@ -366,17 +366,18 @@ std::string mib(long kib)
 
 void print_table(const std::vector<row>& rows)
 {
+    const auto bound = [](const row& r) { return r.target.empty() ? std::string("-") : "<=" + r.target; };
     std::printf("%-20s %12s %12s %8s %7s %9s %9s %5s  %s\n", "case", "ours ms", "ref ms", "ratio", "target",
                 "ours MiB", "ref MiB", "pairs", "status");
     for (const row& r : rows) {
         if (r.pairs == 0) {
             std::printf("%-20s %12s %12s %8s %7s %9s %9s %5s  %s\n", r.name.c_str(), "-", "-", "-",
-                        r.target.c_str(), "-", "-", "-", r.status.c_str());
+                        bound(r).c_str(), "-", "-", "-", r.status.c_str());
             continue;
         }
         std::printf("%-20s %12.3f %12.3f %8.3f %7s %9s %9s %5d  %s\n", r.name.c_str(), r.ours_s * 1e3,
-                    r.ref_s * 1e3, r.ratio, r.target.empty() ? "-" : ("<=" + r.target).c_str(),
-                    mib(r.ours_rss_kib).c_str(), mib(r.ref_rss_kib).c_str(), r.pairs, r.status.c_str());
+                    r.ref_s * 1e3, r.ratio, bound(r).c_str(), mib(r.ours_rss_kib).c_str(),
+                    mib(r.ref_rss_kib).c_str(), r.pairs, r.status.c_str());
     }
 }
 
@@ -490,6 +491,9 @@ int main(int argc, char** argv)
     print_table(rows);
     if (map_peak_kib >= 0 && rows.size() > before_map)
         std::printf("map_bench peak RSS %s MiB (a 16384x16384 map is 32 MiB)\n", mib(map_peak_kib).c_str());
+    std::printf("ratio: median over the pairs of ours / ref.  ref: gmp_radix (radix*), tr '#.' '10' "
+                "(nibblepack),\nmemset of the covered bytes (set_region), one fwrite of the same bytes "
+                "(print, save).\n");
     bool bad = false;
     for (const row& r : rows)
         bad = bad || r.status == "MISMATCH" || r.status.rfind("FAILED", 0) == 0;
