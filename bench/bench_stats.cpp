@@ -1,6 +1,7 @@
 #include "bench_stats.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 double median(std::vector<double> v)
@@ -13,6 +14,17 @@ double median(std::vector<double> v)
     // The lower middle is the largest of the elements nth_element put before mid.
     const double lower = *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid));
     return (lower + upper) / 2;
+}
+
+bool parse_option(const std::string& arg, options& opt)
+{
+    if (arg.rfind("--pairs=", 0) == 0)
+        opt.forced_pairs = std::atoi(arg.c_str() + 8);
+    else if (arg.rfind("--budget=", 0) == 0)
+        opt.budget_seconds = std::atof(arg.c_str() + 9);
+    else
+        return false;
+    return true;
 }
 
 int pair_count(double pair_seconds, double budget_seconds, int forced)

@@ -11,6 +11,16 @@
 // Median of a non-empty sample (the mean of the middle two for an even count).
 double median(std::vector<double> v);
 
+// How many pairs to run: --pairs=N forces a count, --budget=SECONDS sets the
+// time a case should take (25 s by default).
+struct options {
+    int forced_pairs = 0;
+    double budget_seconds = 25;
+};
+
+// Takes --pairs=N or --budget=SECONDS into opt; false for any other argument.
+bool parse_option(const std::string& arg, options& opt);
+
 // How many (ours, reference) pairs to run after a warm-up pair that took
 // pair_seconds, so that one case stays near budget_seconds.  A forced count
 // (above 0) wins.

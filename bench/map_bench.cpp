@@ -51,11 +51,6 @@ bench_case named(const std::string& name, const std::string& target)
     return c;
 }
 
-struct options {
-    int forced_pairs = 0;
-    double budget_seconds = 25;
-};
-
 double timed(const bench_case& c, const std::function<bool()>& op)
 {
     if (c.reset)
@@ -312,11 +307,7 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--list")
             list = true;
-        else if (a.rfind("--pairs=", 0) == 0)
-            opt.forced_pairs = std::atoi(a.c_str() + 8);
-        else if (a.rfind("--budget=", 0) == 0)
-            opt.budget_seconds = std::atof(a.c_str() + 9);
-        else
+        else if (!parse_option(a, opt))
             filters.push_back(a);
     }
     const std::vector<std::string> big_names{"map-whole", "map-unaligned-big", "map-unaligned-small"};

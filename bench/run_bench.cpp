@@ -166,11 +166,6 @@ struct side_by_side {
     std::string expected;  // file our output must equal; "" means the reference's output
 };
 
-struct options {
-    int forced_pairs = 0;
-    double budget_seconds = 25;
-};
-
 // One warm-up pair that also checks the output, then alternating pairs.
 row measure(const side_by_side& c, const std::string& dir, const options& opt)
 {
@@ -399,11 +394,7 @@ int main(int argc, char** argv)
         if (a == "--list") {
             list = true;
             passed.push_back(a);
-        } else if (a.rfind("--pairs=", 0) == 0 || a.rfind("--budget=", 0) == 0) {
-            if (a[2] == 'p')
-                opt.forced_pairs = std::atoi(a.c_str() + 8);
-            else
-                opt.budget_seconds = std::atof(a.c_str() + 9);
+        } else if (parse_option(a, opt)) {
             passed.push_back(a);
         } else if (eq != std::string::npos && progs.count(a.substr(0, eq)) != 0) {
             progs[a.substr(0, eq)] = a.substr(eq + 1);
