@@ -1,6 +1,6 @@
 # Installs roomgrid into a fresh prefix and builds and runs outside programs
 # against it: a C program with pkg-config (static and plain), and CMake
-# projects with find_package (C only, and C++), and one through
+# projects with find_package (C only, and C++), and the same two through
 # add_subdirectory of the source tree.
 #
 # Run with cmake -P and -D for BUILD_DIR, SOURCE_DIR, WORK_DIR, CONFIG,
@@ -34,9 +34,9 @@ foreach(kind static plain)
   run(${WORK_DIR}/app-pc-${kind} ${WORK_DIR}/pc-${kind}.hex)
 endforeach()
 
-foreach(mode C CXX subdirectory)
-  if(mode STREQUAL "subdirectory")
-    set(args -DCONSUMER_LANGUAGE=CXX -DROOMGRID_SOURCE_DIR=${SOURCE_DIR})
+foreach(mode C CXX subdirectory-C subdirectory-CXX)
+  if(mode MATCHES "^subdirectory-(.*)")
+    set(args -DCONSUMER_LANGUAGE=${CMAKE_MATCH_1} -DROOMGRID_SOURCE_DIR=${SOURCE_DIR})
   else()
     set(args -DCONSUMER_LANGUAGE=${mode} -DCMAKE_PREFIX_PATH=${prefix})
   endif()
