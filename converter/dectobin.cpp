@@ -1,32 +1,58 @@
 #include "dectobin.h"
 
+#include "dec_word_part.h"
+
 limb_t mul2p32_dec_frac_part(dec_frac_part *dec, std::int32_t a)
 {
     if (dec->len == 0)
         return 0;
     const int k = a < limb_bits ? static_cast<int>(a) : limb_bits;
-    // From the last digit up: v = d * 2^k + carry with carry < 2^k stays
-    // below 10 * 2^k, so it fits wide_t and v / 10 < 2^k carries on. What
-    // carries out of the first digit is the integer part, < 2^k.
-    wide_t carry = 0;
-    for (std::int32_t i = dec->len - 1; i >= 0; --i) {
-        const wide_t v = static_cast<wide_t>((wide_t{dec->data[i]} << k) + carry);
-        dec->data[i] = static_cast<unsigned char>(v % 10);
-        carry = v / 10;
-    }
-    normalize_dec_frac_part(dec);
-    return static_cast<limb_t>(carry << (limb_bits - k));
+    dec_word_t spare;
+    dec_word_part words = pack_dec_word_part(dec, &spare);
+    // A second step of 0 bits leaves the words as they are.
+    const dec_word_t whole = mul2p_dec_word_part(&words, k, 0).first;
+    unpack_dec_word_part(&words, dec);
+    return static_cast<limb_t>(whole << (limb_bits - k));
+}
+
+// The bits of the next step: a whole word, or what is left of nbits.
+static int step_bits(std::int64_t left)
+{
+    return left >= dec_word_bits ? dec_word_bits : left > 0 ? static_cast<int>(left) : 0;
+}
+
+// ORs the k-bit integer part whole into fraction bits pos to pos + k - 1;
+// pos is a multiple of 2W, so it covers the top of limb pos / W and, when
+// k > W, the next limb.
+static void or_step_bits(bin_frac_part *bin, std::int64_t pos, dec_word_t whole, int k)
+{
+    if (k == 0)
+        return;
+    const dec_word_t bits = static_cast<dec_word_t>(whole << (dec_word_bits - k));
+    const auto i = static_cast<std::int32_t>(pos / limb_bits);
+    bin->data[i] |= static_cast<limb_t>(bits >> limb_bits);
+    if (i + 1 < bin->len)
+        bin->data[i + 1] |= static_cast<limb_t>(bits);
 }
 
 int dectobin(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 {
     init_bin_frac_part(bin, nbits);
-    // One sweep per limb; i * W < nbits, so nbits - i * W never overflows.
-    for (std::int32_t i = 0; i < bin->len; ++i) {
-        bin->data[i] |= mul2p32_dec_frac_part(dec, nbits - i * limb_bits);
-        if (dec->len == 0)
-            return 0;  // the expansion terminated: the rest is exact zeros
+    dec_word_t spare;
+    dec_word_part words = pack_dec_word_part(dec, &spare);
+    // Each pass makes two steps of 2W bits (four limbs); at the end a step
+    // takes what is left, maybe 0 bits. A fraction that runs out ends the
+    // loop: the remaining limbs stay zero.
+    for (std::int64_t off = 0; off < nbits && words.len > 0; off += 2 * dec_word_bits) {
+        const int k1 = step_bits(nbits - off);
+        const int k2 = step_bits(nbits - off - k1);
+        const dec_word_pair whole = mul2p_dec_word_part(&words, k1, k2);
+        or_step_bits(bin, off, whole.first, k1);
+        or_step_bits(bin, off + k1, whole.second, k2);
     }
+    unpack_dec_word_part(&words, dec);
+    if (dec->len == 0)
+        return 0;  // the expansion terminated: the rest is exact zeros
     // The remainder r = 0.d1...dlen lies in (0, 1) and its last digit is not
     // 0, so d1 and len alone place it against one half.
     const std::uint32_t last = static_cast<std::uint32_t>(nbits - 1);

@@ -1,0 +1,45 @@
+// The word the sweep works in: 2W bits holding p decimal digits, p the most
+// that always fit (10^p < 2^(2W)). A step multiplies a word by up to
+// 2^(2W), which makes two limbs at once.
+#ifndef DEC_WORD_H
+#define DEC_WORD_H
+
+#include "limb.h"
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+__extension__ typedef unsigned __int128 dec_uint128;
+
+using dec_word_t = wide_t;
+inline constexpr int dec_word_bits = 2 * limb_bits;
+
+// Two words side by side, for the double-word products and dividends.
+using dec_dword_t = std::conditional_t<limb_bits == 32, dec_uint128, std::uint64_t>;
+static_assert(sizeof(dec_dword_t) == 2 * sizeof(dec_word_t));
+
+// The largest p with 10^p below 2^(2W): 19 for 64-bit words, 9 for 32-bit.
+constexpr int dec_word_digits_for_width()
+{
+    int p = 0;
+    for (dec_word_t x = 1; x <= static_cast<dec_word_t>(~dec_word_t{0}) / 10; x *= 10)
+        ++p;
+    return p;
+}
+
+inline constexpr int dec_word_digits = dec_word_digits_for_width();
+
+constexpr dec_word_t dec_word_pow10(int p)
+{
+    dec_word_t x = 1;
+    while (p-- > 0)
+        x *= 10;
+    return x;
+}
+
+// B = 10^p, the base of the words.
+inline constexpr dec_word_t dec_word_base = dec_word_pow10(dec_word_digits);
+static_assert(dec_word_digits == (limb_bits == 32 ? 19 : 9));
+
+#endif
