@@ -2,6 +2,11 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <cstring>
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // One class per byte value, so the loop does a single lookup per byte.
@@ -22,8 +27,8 @@ constexpr char hex_digits[] = "0123456789abcdef";
 
 }  // namespace
 
-std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
-                         std::size_t len, char *out)
+std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
+                                  std::size_t len, char *out)
 {
     unsigned acc = state->acc;
     unsigned bit_num = state->bit_num;
@@ -47,3 +52,74 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
     state->bit_num = bit_num;
     return n_out;
 }
+
+#ifdef __SSE2__
+
+namespace {
+
+// The two digits of eight cells whose solid cells are the set bits of b,
+// the first cell in bit 0: each nibble of b read from its low bit up.
+constexpr std::array<std::array<char, 2>, 256> make_digit_pairs()
+{
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned half = 0; half < 2; ++half) {
+            unsigned digit = 0;
+            for (unsigned cell = 0; cell < 4; ++cell)
+                digit = digit * 2 + (b >> (half * 4 + cell) & 1u);
+            pairs[b][half] = hex_digits[digit];
+        }
+    }
+    return pairs;
+}
+
+constexpr std::array<std::array<char, 2>, 256> digit_pairs = make_digit_pairs();
+
+}  // namespace
+
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
+                         std::size_t len, char *out)
+{
+    const __m128i solid_byte = _mm_set1_epi8('#');
+    const __m128i open_byte = _mm_set1_epi8('.');
+    nibble_state s = *state;
+    std::size_t i = 0;
+    std::size_t n_out = 0;
+    // Invariant: n_out <= i, as in the byte path. When no digit is under way
+    // and all 16 bytes are cells, the byte path would write exactly four
+    // digits, digit k from bytes 4k to 4k+3 with the first as its top bit,
+    // and end with no digit under way again. movemask puts byte j's
+    // comparison in bit j, so bits 4k to 4k+3 of solid are digit k's cells
+    // from its top bit down, which digit_pairs turns around.
+    while (len - i >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const auto solid = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, solid_byte)));
+        const auto open = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, open_byte)));
+        if ((solid | open) == 0xffff && s.bit_num == 0) {
+            std::memcpy(out + n_out, digit_pairs[solid & 0xff].data(), 2);
+            std::memcpy(out + n_out + 2, digit_pairs[solid >> 8].data(), 2);
+            n_out += 4;
+            i += 16;
+            continue;
+        }
+        // A line end or skipped byte: the byte path takes the whole 16. Only
+        // cells, but a digit under way: it completes that digit, after which
+        // the 16 bytes from there can go the fast way.
+        const std::size_t k = (solid | open) != 0xffff ? 16 : 4 - s.bit_num;
+        n_out += pack_nibbles_bytewise(&s, in + i, k, out + n_out);
+        i += k;
+    }
+    n_out += pack_nibbles_bytewise(&s, in + i, len - i, out + n_out);
+    *state = s;
+    return n_out;
+}
+
+#else
+
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
+                         std::size_t len, char *out)
+{
+    return pack_nibbles_bytewise(state, in, len, out);
+}
+
+#endif

@@ -37,4 +37,24 @@ inline std::string random_stream(std::mt19937_64 &rng, std::size_t len)
     return s;
 }
 
+// Picture-like streams: rows of "@ " and up to a few hundred cells, with
+// now and then a byte of any value among the cells. Runs of cells long
+// enough to be taken many at a time break at every offset, and rows whose
+// cells are no multiple of four leave a digit under way.
+inline std::string random_picture(std::mt19937_64 &rng, std::size_t len)
+{
+    std::uniform_int_distribution<int> row_cells(0, 300), pick(0, 99), any_byte(0, 255);
+    std::string s;
+    while (s.size() < len) {
+        s += "@ ";
+        for (int n = row_cells(rng); n > 0; --n) {
+            const int p = pick(rng);
+            s += p < 49 ? '#' : p < 98 ? '.' : static_cast<char>(any_byte(rng));
+        }
+        s += '\n';
+    }
+    s.resize(len);
+    return s;
+}
+
 #endif

@@ -58,9 +58,9 @@ TEST(Nibblepack, ArgumentsIgnored)
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0);
 }
 
-// Streams of every byte value, and streams of several MiB that cross the
-// program's read blocks many times, each with a digit split at some block
-// boundaries.
+// Streams of every byte value, and streams of several MiB (one of bytes of
+// every value, one of picture rows) that cross the program's read blocks
+// many times, each with a digit split at some block boundaries.
 TEST(Nibblepack, RandomStreamsMatchModel)
 {
     std::mt19937_64 rng(7310);
@@ -72,7 +72,7 @@ TEST(Nibblepack, RandomStreamsMatchModel)
         ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0);
     }
     for (const std::size_t len : {std::size_t{3} << 20, (std::size_t{7} << 20) + 3}) {
-        const std::string in = random_stream(rng, len);
+        const std::string in = len % 2 == 0 ? random_stream(rng, len) : random_picture(rng, len);
         const run_result r = run_piped({program}, in);
         ASSERT_TRUE(r.out == reference_filter(in)) << "stream of " << len << " bytes";
         ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0);
