@@ -1,0 +1,185 @@
+// The converter's input, any bytes, read from a stream by the real count
+// and digit readers and converted by dectobin of this build's limb width,
+// against a reference parse of the same bytes and the exact GMP model. The
+// target is built once per width; both builds check the same model text, so
+// each agrees with the other wherever it agrees with the model.
+#include "bin_frac_part.h"
+#include "dec_frac_part.h"
+#include "dectobin.h"
+#include "fuzz_check.h"
+#include "limb.h"
+#include "oracle.h"
+#include "read_bit_count.h"
+#include "write_bin_frac_part.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Bounds that keep one run in the microseconds: counts are folded into
+// 1 to 4096 (still past several limbs and groups) and at most 400 digits
+// are converted (past the 19 digits of one sweep word many times).
+constexpr std::int32_t max_fuzz_bits = 4096;
+constexpr std::int32_t max_fuzz_digits = 400;
+
+// The input as the programs read it, parsed straight from the bytes.
+struct reference_input {
+    bool count_ok = false;      // a count in 1 to 10000000: else the program aborts
+    std::int32_t count = 0;
+    std::size_t after_count = 0;  // offset of the first byte after the count
+    int digits_result = 0;      // what read_dec_frac_part returns
+    std::string digits;         // digit characters
+    std::size_t after_digits = 0; // offset of the first byte left unread
+};
+
+bool is_space(std::uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(std::uint8_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+reference_input parse_reference(std::string_view in)
+{
+    reference_input r;
+    std::size_t p = 0;
+    auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(in[i]); };
+    while (p < in.size() && is_space(at(p)))
+        ++p;
+    bool negative = false;
+    if (p < in.size() && (at(p) == '+' || at(p) == '-'))
+        negative = at(p++) == '-';
+    if (p == in.size() || !is_digit(at(p)))
+        return r;
+    // The magnitude saturates just past every count in range.
+    std::int64_t magnitude = 0;
+    for (; p < in.size() && is_digit(at(p)); ++p)
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (at(p) - '0'), std::int64_t{1} << 40);
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < 1 || value > 10000000)
+        return r;
+    r.count_ok = true;
+    r.count = static_cast<std::int32_t>(value);
+    r.after_count = p;
+
+    while (p < in.size() && is_space(at(p)))
+        ++p;
+    if (p == in.size()) {
+        r.digits_result = -1;
+    } else if (is_digit(at(p))) {
+        r.digits_result = 1;
+        const std::size_t first = p;
+        while (p < in.size() && is_digit(at(p)))
+            ++p;
+        r.digits = std::string(in.substr(first, p - first));
+    }
+    r.after_digits = p;
+    return r;
+}
+
+std::string digits_of(const dec_frac_part &dec)
+{
+    std::string s;
+    for (std::int32_t i = 0; i < dec.len; ++i)
+        s += static_cast<char>('0' + dec.data[i]);
+    return s;
+}
+
+std::string line_of(const bin_frac_part &bin, int carry)
+{
+    char *text = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&text, &size);
+    fuzz_check(out != nullptr, "open_memstream");
+    write_bin_frac_part(out, &bin, carry);
+    fuzz_check(std::fclose(out) == 0, "writing the line");
+    std::string line(text, size);
+    std::free(text);
+    return line;
+}
+
+// The conversion as the public steps make it, one limb per sweep with
+// mul2p32_dec_frac_part and the last bit rounded by get_bit and add_bit;
+// dectobin must give the same limbs, carry and remainder by any route.
+int convert_by_steps(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
+{
+    init_bin_frac_part(bin, nbits);
+    for (std::int32_t off = 0; off < nbits; off += limb_bits) {
+        bin->data[off / limb_bits] |= mul2p32_dec_frac_part(dec, nbits - off);
+        if (dec->len == 0)
+            return 0;
+    }
+    const auto last = static_cast<std::uint32_t>(nbits - 1);
+    if (dec->len == 1 && dec->data[0] == 5)
+        return get_bit(bin, last) == 1 ? add_bit(bin, last, 1) : 0;
+    return dec->data[0] <= 4 ? 0 : add_bit(bin, last, 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static char no_bytes[1];
+    const std::string_view input(size > 0 ? reinterpret_cast<const char *>(data) : no_bytes, size);
+    const reference_input ref = parse_reference(input);
+
+    std::FILE *in = fmemopen(const_cast<char *>(input.data()), size, "r");
+    fuzz_check(in != nullptr, "fmemopen");
+    std::int32_t count = 0;
+    const bool count_ok = read_bit_count(in, &count) == 1 && count >= 1 && count <= 10000000;
+    fuzz_check(count_ok == ref.count_ok, "whether the count is accepted");
+    if (!count_ok) {
+        std::fclose(in);
+        return 0;
+    }
+    fuzz_check(count == ref.count, "the count");
+    fuzz_check(std::ftell(in) == static_cast<long>(ref.after_count), "the count leaves the next byte unread");
+
+    dec_frac_part dec{};
+    fuzz_check(read_dec_frac_part(in, &dec) == ref.digits_result, "read_dec_frac_part's result");
+    fuzz_check(digits_of(dec) == ref.digits, "the digits read");
+    const int next = std::getc(in);
+    fuzz_check(next == (ref.after_digits < size ? static_cast<std::uint8_t>(input[ref.after_digits]) : EOF),
+               "the digits leave the next byte unread");
+    std::fclose(in);
+
+    // A prefix of the digits is itself a fraction to convert.
+    if (dec.len > max_fuzz_digits)
+        dec.len = max_fuzz_digits;
+    const std::string digits = digits_of(dec);
+    normalize_dec_frac_part(&dec);
+    const std::int32_t nbits = (ref.count - 1) % max_fuzz_bits + 1;
+    const oracle_result want = oracle_conversion(digits, nbits);
+
+    // A copy in storage of exactly its length, for the sanitizer to guard.
+    dec_frac_part by_steps{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(static_cast<std::size_t>(dec.len), 1))),
+                           dec.len, dec.len};
+    fuzz_check(by_steps.data != nullptr, "malloc");
+    for (std::int32_t i = 0; i < dec.len; ++i)
+        by_steps.data[i] = dec.data[i];
+
+    bin_frac_part bin{};
+    const int carry = dectobin(&bin, &dec, nbits);
+    fuzz_check(bin.nbits == nbits && bin.len == (nbits + limb_bits - 1) / limb_bits, "the limb count");
+    fuzz_check(line_of(bin, carry) == want.line, "dectobin's line");
+    fuzz_check(digits_of(dec) == want.remainder, "dectobin's remainder");
+
+    bin_frac_part steps{};
+    const int steps_carry = convert_by_steps(&steps, &by_steps, nbits);
+    fuzz_check(line_of(steps, steps_carry) == want.line, "the line of the single steps");
+    fuzz_check(digits_of(by_steps) == want.remainder, "the remainder of the single steps");
+
+    std::free(bin.data);
+    std::free(steps.data);
+    std::free(dec.data);
+    std::free(by_steps.data);
+    return 0;
+}

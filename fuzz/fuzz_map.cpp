@@ -1,0 +1,296 @@
+// The map library driven by a byte string read as a program of calls:
+// make_solid_map, clear_map, set_room, set_region, get_room, print_map and
+// save_map, with sizes and positions from small to INT32_MIN and INT32_MAX.
+// A naive grid of cells follows every call, and the record, the storage, the
+// picture and the hex file must match what the grid says after each one.
+#include "fuzz_check.h"
+#include "roomgrid.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Maps of at most this many bytes are made, so that a run stays fast; a
+// size that cannot be held at all is still tried, as it costs nothing.
+constexpr std::int64_t max_fuzz_bytes = 512;
+// Pictures of more characters than this are not printed. Every map with
+// bytes has a smaller one (at most 4096 cells in 512 rows); a map of width
+// 0 has none, but up to INT32_MAX rows of "@ ".
+constexpr std::int64_t max_fuzz_picture = std::int64_t{1} << 16;
+
+// The sizes and positions where the arithmetic turns: the ends of the 32-bit
+// range, the byte edges, and counts whose storage passes INT32_MAX bytes.
+constexpr std::int32_t extremes[] = {
+    INT32_MIN, INT32_MIN + 1, -65536, -9, -8, -1,
+    INT32_MAX, INT32_MAX - 1, INT32_MAX - 7, INT32_MAX - 8,
+    1 << 16, (1 << 16) + 1, 1 << 19, 1 << 24, 1 << 28, (1 << 28) + 1, 1 << 30,
+    72, 80, 255, 256, 257, 511, 512, 513, 560, 1023, 1024, 4095, 4096, 4097,
+};
+constexpr std::uint8_t extreme_base = 0xE0;
+
+struct byte_reader {
+    const std::uint8_t *p;
+    std::size_t left;
+
+    bool done() const { return left == 0; }
+    std::uint8_t byte()
+    {
+        if (left == 0)
+            return 0;
+        --left;
+        return *p++;
+    }
+    // A byte below 0xE0 is a small value -4 to 67, around every byte edge of
+    // the small maps; the bytes above pick an extreme or, past the table,
+    // stand before four raw bytes.
+    std::int32_t value()
+    {
+        const std::uint8_t b = byte();
+        if (b < extreme_base)
+            return b % 72 - 4;
+        if (const auto i = static_cast<std::size_t>(b - extreme_base); i < std::size(extremes))
+            return extremes[i];
+        std::uint32_t raw = 0;
+        for (int i = 0; i < 4; ++i)
+            raw = raw << 8 | byte();
+        return static_cast<std::int32_t>(raw);
+    }
+};
+
+// The naive grid: one byte per cell, the size as the record should hold it.
+struct model_map {
+    std::int32_t x = 0, y = 0;
+    bool released = false;  // after clear_map: only make_solid_map or clear_map may follow
+    std::vector<unsigned char> cells;
+
+    std::int64_t row_bytes() const { return (std::int64_t{x} + 7) / 8; }
+    std::int64_t bytes() const { return row_bytes() * y; }
+    bool inside(std::int64_t cx, std::int64_t cy) const { return cx >= 0 && cx < x && cy >= 0 && cy < y; }
+    unsigned char &at(std::int64_t cx, std::int64_t cy) { return cells[static_cast<std::size_t>(cy * x + cx)]; }
+
+    // The storage: rows of ceil(x / 8) bytes, the leftmost cell in the top
+    // bit, the bits past the width left solid.
+    std::vector<unsigned char> storage()
+    {
+        std::vector<unsigned char> out(static_cast<std::size_t>(bytes()), 0);
+        // A map without bytes can still have INT32_MAX rows of none.
+        for (std::int64_t cy = 0; !out.empty() && cy < y; ++cy)
+            for (std::int64_t cx = 0; cx < row_bytes() * 8; ++cx)
+                if (cx >= x || at(cx, cy) != 0)
+                    out[static_cast<std::size_t>(cy * row_bytes() + cx / 8)] |=
+                        static_cast<unsigned char>(0x80u >> (cx % 8));
+        return out;
+    }
+
+    std::string picture()
+    {
+        std::string out;
+        for (std::int64_t cy = 0; cy < y; ++cy) {
+            out += "@ ";
+            for (std::int64_t cx = 0; cx < x; ++cx)
+                out += at(cx, cy) != 0 ? '#' : '.';
+            out += '\n';
+        }
+        return out;
+    }
+
+    // The hex file by its rule word for word: a newline after byte i when
+    // i mod 70 = 69 or it ends a row, else a space when i mod 8 = 7; and one
+    // newline more at the end.
+    std::string hex_file()
+    {
+        const std::vector<unsigned char> bytes_of = storage();
+        const std::size_t lns = static_cast<std::size_t>(row_bytes());
+        std::string out;
+        for (std::size_t i = 0; i < bytes_of.size(); ++i) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", bytes_of[i]);
+            out += two;
+            if (i % 70 == 69 || i % lns == lns - 1)
+                out += '\n';
+            else if (i % 8 == 7)
+                out += ' ';
+        }
+        return out + '\n';
+    }
+};
+
+// Standard output goes to a temporary file for the whole run, so that each
+// picture can be read back.
+struct captured_stdout {
+    std::FILE *sink = std::tmpfile();
+
+    captured_stdout()
+    {
+        fuzz_check(sink != nullptr && dup2(fileno(sink), STDOUT_FILENO) == STDOUT_FILENO, "redirecting stdout");
+    }
+
+    std::string around_print(const dungeon_map &map)
+    {
+        fuzz_check(std::fflush(stdout) == 0 && ftruncate(STDOUT_FILENO, 0) == 0, "emptying stdout");
+        std::rewind(stdout);
+        print_map(&map);
+        fuzz_check(std::fflush(stdout) == 0, "flushing stdout");
+        return read_from(STDOUT_FILENO);
+    }
+
+    static std::string read_from(int fd)
+    {
+        std::string text;
+        char block[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(fd, block, sizeof block, at);
+            fuzz_check(n >= 0, "reading back");
+            if (n == 0)
+                return text;
+            text.append(block, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
+};
+
+// A directory of this process for the hex files, and a path in a
+// directory that does not exist.
+struct save_paths {
+    std::string dir, file, missing;
+
+    save_paths()
+    {
+        char name[] = "/tmp/fuzz_map.XXXXXX";
+        fuzz_check(mkdtemp(name) != nullptr, "mkdtemp");
+        dir = name;
+        file = dir + "/map.hex";
+        missing = dir + "/missing/map.hex";
+    }
+    ~save_paths()
+    {
+        std::remove(file.c_str());
+        rmdir(dir.c_str());
+    }
+};
+
+std::string read_file(const std::string &path)
+{
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    fuzz_check(f != nullptr, "opening the hex file");
+    const std::string text = captured_stdout::read_from(fileno(f));
+    std::fclose(f);
+    return text;
+}
+
+void check_same(const dungeon_map &map, model_map &model)
+{
+    fuzz_check(map.x == model.x && map.y == model.y, "the size");
+    if (model.released || model.bytes() == 0) {
+        fuzz_check(map.data == nullptr, "no storage");
+        return;
+    }
+    fuzz_check(map.data != nullptr, "the storage is there");
+    const std::vector<unsigned char> want = model.storage();
+    fuzz_check(std::memcmp(map.data, want.data(), want.size()) == 0, "the storage bytes");
+}
+
+void make(dungeon_map &map, model_map &model, std::int32_t x, std::int32_t y)
+{
+    // A negative size or more than INT32_MAX bytes leaves the map empty.
+    const std::int64_t bytes = (std::int64_t{x} + 7) / 8 * y;
+    const bool held = x >= 0 && y >= 0 && bytes <= INT32_MAX;
+    if (held && bytes > max_fuzz_bytes)
+        return;
+    // The previous storage is the caller's to release, and this is the caller.
+    clear_map(&map);
+    make_solid_map(&map, x, y);
+    model = model_map{};
+    if (held) {
+        model.x = x;
+        model.y = y;
+        model.cells.assign(static_cast<std::size_t>(std::int64_t{x} * y), 1);
+    }
+}
+
+void set_region_model(model_map &model, std::int64_t x, std::int64_t y, std::int64_t m, std::int64_t n,
+                      std::int32_t val)
+{
+    for (std::int64_t cy = 0; !model.cells.empty() && cy < model.y; ++cy)
+        for (std::int64_t cx = 0; cx < model.x; ++cx)
+            if (cx >= x && cx < x + m && cy >= y && cy < y + n)
+                model.at(cx, cy) = val != 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static captured_stdout out;
+    static save_paths paths;
+    static const bool have_dev_full = access("/dev/full", W_OK) == 0;
+
+    byte_reader in{data, size};
+    dungeon_map map{};
+    model_map model;
+    while (!in.done()) {
+        const int op = in.byte() % 7;
+        if (model.released && op > 1)
+            continue;
+        switch (op) {
+        case 0: {
+            const std::int32_t x = in.value();
+            make(map, model, x, in.value());
+            break;
+        }
+        case 1:
+            clear_map(&map);
+            model.released = true;
+            break;
+        case 2: {
+            const std::int32_t x = in.value(), y = in.value(), val = in.value();
+            set_room(&map, x, y, val);
+            if (model.inside(x, y))
+                model.at(x, y) = val != 0;
+            break;
+        }
+        case 3: {
+            const std::int32_t x = in.value(), y = in.value(), m = in.value(), n = in.value(), val = in.value();
+            set_region(&map, x, y, m, n, val);
+            set_region_model(model, x, y, m, n, val);
+            break;
+        }
+        case 4: {
+            const std::int32_t x = in.value(), y = in.value();
+            fuzz_check(get_room(&map, x, y) == (model.inside(x, y) ? model.at(x, y) : 0), "get_room");
+            break;
+        }
+        case 5:
+            if ((std::int64_t{model.x} + 3) * model.y <= max_fuzz_picture)
+                fuzz_check(out.around_print(map) == model.picture(), "the picture");
+            break;
+        case 6: {
+            // Mostly a file that can be written; sometimes a path that cannot
+            // be opened, or a device where every write fails.
+            const std::uint8_t where = in.byte() % 8;
+            if (where == 7) {
+                fuzz_check(save_map(&map, paths.missing.c_str()) == 0, "saving into a missing directory");
+                fuzz_check(access(paths.missing.c_str(), F_OK) != 0, "nothing created");
+            } else if (where == 6 && have_dev_full) {
+                fuzz_check(save_map(&map, "/dev/full") == 0, "saving to a full device");
+            } else {
+                fuzz_check(save_map(&map, paths.file.c_str()) == 1, "save_map's result");
+                fuzz_check(read_file(paths.file) == model.hex_file(), "the hex file");
+            }
+            break;
+        }
+        }
+        check_same(map, model);
+    }
+    clear_map(&map);
+    return 0;
+}
