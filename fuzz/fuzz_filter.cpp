@@ -1,4 +1,4 @@
-// Any bytes through the filter's block function, cut into blocks at places
+// Any bytes through the filter's block functions, cut into blocks at places
 // the input chooses, against the filter's tiny reference on the whole
 // stream. The first eight bytes seed the cuts and are filtered too.
 #include "filter_reference.h"
@@ -31,15 +31,12 @@ struct block_cuts {
     }
 };
 
-}  // namespace
+using packer = std::size_t (*)(nibble_state *, const unsigned char *, std::size_t, char *);
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// Filters the input through pack in blocks cut by cuts; checks each block's
+// output length and the state carried out of it.
+std::string pack_in_blocks(packer pack, const std::uint8_t *data, std::size_t size, block_cuts cuts)
 {
-    std::uint64_t seed = 0x9e3779b97f4a7c15u;  // xorshift needs a nonzero state
-    for (std::size_t i = 0; i < size && i < 8; ++i)
-        seed = seed << 8 ^ seed >> 56 ^ data[i];
-    block_cuts cuts{seed != 0 ? seed : 1};
-
     nibble_state state{0, 0};
     std::string out;
     // The state the cells so far imply: their count mod 4, and the last
@@ -50,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Exactly len bytes of output room, so that the sanitizer sees a
         // block that writes more than it was given.
         const std::unique_ptr<char[]> block(new char[len]);
-        const std::size_t n = pack_nibbles(&state, data + at, len, block.get());
+        const std::size_t n = pack(&state, data + at, len, block.get());
         fuzz_check(n <= len, "no more output than input");
         out.append(block.get(), n);
         for (std::size_t i = at; i < at + len; ++i)
@@ -62,7 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                    "the carried cells");
         at += len;
     }
-    const std::string_view whole(reinterpret_cast<const char *>(data), size);
-    fuzz_check(out == reference_filter(whole), "the output");
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    std::uint64_t seed = 0x9e3779b97f4a7c15u;  // xorshift needs a nonzero state
+    for (std::size_t i = 0; i < size && i < 8; ++i)
+        seed = seed << 8 ^ seed >> 56 ^ data[i];
+    const block_cuts cuts{seed != 0 ? seed : 1};
+    const std::string want = reference_filter(std::string_view(reinterpret_cast<const char *>(data), size));
+    // The block function the program uses, and the byte loop it falls back on.
+    fuzz_check(pack_in_blocks(pack_nibbles, data, size, cuts) == want, "pack_nibbles's output");
+    fuzz_check(pack_in_blocks(pack_nibbles_bytewise, data, size, cuts) == want, "pack_nibbles_bytewise's output");
     return 0;
 }
