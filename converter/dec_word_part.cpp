@@ -2,7 +2,9 @@
 
 #include "div_dec_word_base.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 static dec_word_t load_word(const unsigned char *data, std::int32_t i)
 {
@@ -64,36 +66,97 @@ static dec_word_t mul2p_dec_word(dec_word_t w, int k, dec_word_t *carry)
     return qr.r;
 }
 
-// Both steps by 2^k1 and 2^k2 over n >= 1 words. They run as a wavefront,
-// the second one word behind the first, so their carry chains are
-// independent and overlap. Every pass but the last has whole steps, and
-// then a constant k spares the shifts.
+// One pass: each sweep j steps every word by 2^k[j]. The sweeps run as a
+// wavefront from the last word up, sweep j a word behind sweep j - 1 and
+// taking the word that one has just produced, so their carry chains are
+// independent and overlap.
 template <bool whole_steps>
-static dec_word_pair mul2p_dec_words(unsigned char *data, std::int32_t n, int k1, int k2)
-{
-    if constexpr (whole_steps)
-        k1 = k2 = dec_word_bits;
-    dec_word_pair top{0, 0};
-    // Invariant: words before i are untouched, ahead is word i after the
-    // first sweep, words after i have had both.
-    std::int32_t i = n - 1;
-    dec_word_t ahead = mul2p_dec_word(load_word(data, i), k1, &top.first);
-    for (; i > 0; --i) {
-        const dec_word_t next = mul2p_dec_word(load_word(data, i - 1), k1, &top.first);
-        store_word(data, i, mul2p_dec_word(ahead, k2, &top.second));
-        ahead = next;
+struct wavefront {
+    dec_sweep_bits k;
+    dec_sweep_words carry{};
+    // held[j]: the word sweep j produced last, which sweep j + 1 takes next;
+    // zero before sweep j has produced one, as the word past the end that
+    // sweep j + 1 would take (a zero word with carry 0 steps to zero).
+    std::array<dec_word_t, dec_sweeps - 1> held{};
+
+    // Sweeps first to last take one word each, sweep 0 the word x; returns
+    // the word the last sweep produced.
+    template <std::size_t first, std::size_t last>
+    dec_word_t advance(dec_word_t x)
+    {
+        if constexpr (first > 0)
+            x = held[first - 1];
+        for (std::size_t j = first; j <= last; ++j) {
+            x = mul2p_dec_word(x, whole_steps ? dec_word_bits : k[j], &carry[j]);
+            if (j < dec_sweeps - 1)
+                std::swap(x, held[j]);
+        }
+        return x;
     }
-    store_word(data, 0, mul2p_dec_word(ahead, k2, &top.second));
-    return top;
+};
+
+// Word i goes into sweep 0 as word i + lag leaves the last sweep.
+constexpr std::size_t lag = dec_sweeps - 1;
+constexpr auto lag_words = static_cast<std::int32_t>(lag);
+
+// The start of a pass, word n - 1 - j into sweep 0: the sweeps after j have
+// no word yet.
+template <std::size_t j, bool whole_steps>
+static void start_pass(wavefront<whole_steps> *f, const unsigned char *data, std::int32_t n)
+{
+    const auto i = n - 1 - static_cast<std::int32_t>(j);
+    if (i >= 0)
+        f->template advance<0, j>(load_word(data, i));
 }
 
-dec_word_pair mul2p_dec_word_part(dec_word_part *words, int k1, int k2)
+// The middle of a pass, all sweeps at work: words n - 1 - lag down to 0 go
+// in. Kept out of line: inlined between the start and the end, the loop
+// had its carries spilled to memory and ran a tenth slower.
+template <bool whole_steps>
+[[gnu::noinline]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data, std::int32_t n)
+{
+    wavefront<whole_steps> f = *fp;
+    for (std::int32_t i = n - 1 - lag_words; i >= 0; --i)
+        store_word(data, i + lag_words, f.template advance<0, lag>(load_word(data, i)));
+    *fp = f;
+}
+
+// The end of a pass: sweeps before j are through word 0, and word lag - j
+// leaves the last sweep (or lies past the end of a short fraction, where
+// the sweeps have taken zeros).
+template <std::size_t j, bool whole_steps>
+static void finish_pass(wavefront<whole_steps> *f, unsigned char *data, std::int32_t n)
+{
+    const dec_word_t x = f->template advance<j, lag>(0);
+    constexpr auto i = static_cast<std::int32_t>(lag - j);
+    if (i < n)
+        store_word(data, i, x);
+}
+
+// Every pass but the last has whole steps, whose constant k spares the
+// shifts.
+template <bool whole_steps>
+static dec_sweep_words mul2p_dec_words(unsigned char *data, std::int32_t n, const dec_sweep_bits &k)
+{
+    wavefront<whole_steps> f{k};
+    [&]<std::size_t... j>(std::index_sequence<j...>) {
+        (start_pass<j>(&f, data, n), ...);
+    }(std::make_index_sequence<lag>{});
+    if (n > lag_words)
+        sweep_pass(&f, data, n);
+    [&]<std::size_t... j>(std::index_sequence<j...>) {
+        (finish_pass<j + 1>(&f, data, n), ...);
+    }(std::make_index_sequence<lag>{});
+    return f.carry;
+}
+
+dec_sweep_words mul2p_dec_word_part(dec_word_part *words, const dec_sweep_bits &k)
 {
     if (words->len == 0)
-        return {0, 0};
-    const dec_word_pair top = k1 == dec_word_bits && k2 == dec_word_bits
-                                  ? mul2p_dec_words<true>(words->data, words->len, k1, k2)
-                                  : mul2p_dec_words<false>(words->data, words->len, k1, k2);
+        return {};
+    const bool whole = std::all_of(k.begin(), k.end(), [](int kj) { return kj == dec_word_bits; });
+    const dec_sweep_words top =
+        whole ? mul2p_dec_words<true>(words->data, words->len, k) : mul2p_dec_words<false>(words->data, words->len, k);
     while (words->len > 0 && load_word(words->data, words->len - 1) == 0)
         --words->len;
     return top;

@@ -8,6 +8,8 @@
 #include "dec_frac_part.h"
 #include "dec_word.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct dec_word_part {
@@ -16,10 +18,13 @@ struct dec_word_part {
     std::int32_t places;  // digits of the unpacked fraction: none at or past it is nonzero
 };
 
-struct dec_word_pair {
-    dec_word_t first;
-    dec_word_t second;
-};
+// Sweeps per pass over the words: four independent carry chains cover the
+// latency of a step (one division, about 10 cycles) at the rate steps can be
+// issued, and their carries still fit in registers.
+inline constexpr std::size_t dec_sweeps = 4;
+
+using dec_sweep_bits = std::array<int, dec_sweeps>;
+using dec_sweep_words = std::array<dec_word_t, dec_sweeps>;
 
 // Packs the digits of dec into words in its own storage, or in *spare when
 // that storage is shorter than one word (a record of a few digits made by
@@ -31,9 +36,9 @@ dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare);
 // was packed from) and normalizes dec.
 void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec);
 
-// Multiplies the fraction by 2^k1 and then by 2^k2 (0 <= k <= 2W) in one
-// pass, trims trailing zero words, and returns the two integer parts so
-// produced (first < 2^k1, second < 2^k2).
-dec_word_pair mul2p_dec_word_part(dec_word_part *words, int k1, int k2);
+// Multiplies the fraction by 2^k[0], then by 2^k[1] and so on
+// (0 <= k[j] <= 2W) in one pass, trims trailing zero words, and returns the
+// integer part each multiplication produced (below 2^k[j]).
+dec_sweep_words mul2p_dec_word_part(dec_word_part *words, const dec_sweep_bits &k);
 
 #endif

@@ -9,8 +9,8 @@ limb_t mul2p32_dec_frac_part(dec_frac_part *dec, std::int32_t a)
     const int k = a < limb_bits ? static_cast<int>(a) : limb_bits;
     dec_word_t spare;
     dec_word_part words = pack_dec_word_part(dec, &spare);
-    // A second step of 0 bits leaves the words as they are.
-    const dec_word_t whole = mul2p_dec_word_part(&words, k, 0).first;
+    // Steps of 0 bits leave the words as they are.
+    const dec_word_t whole = mul2p_dec_word_part(&words, {k})[0];
     unpack_dec_word_part(&words, dec);
     return static_cast<limb_t>(whole << (limb_bits - k));
 }
@@ -40,15 +40,17 @@ int dectobin(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
     init_bin_frac_part(bin, nbits);
     dec_word_t spare;
     dec_word_part words = pack_dec_word_part(dec, &spare);
-    // Each pass makes two steps of 2W bits (four limbs); at the end a step
-    // takes what is left, maybe 0 bits. A fraction that runs out ends the
-    // loop: the remaining limbs stay zero.
-    for (std::int64_t off = 0; off < nbits && words.len > 0; off += 2 * dec_word_bits) {
-        const int k1 = step_bits(nbits - off);
-        const int k2 = step_bits(nbits - off - k1);
-        const dec_word_pair whole = mul2p_dec_word_part(&words, k1, k2);
-        or_step_bits(bin, off, whole.first, k1);
-        or_step_bits(bin, off + k1, whole.second, k2);
+    // Each pass makes dec_sweeps steps of 2W bits; at the end a step takes
+    // what is left, maybe 0 bits. A fraction that runs out ends the loop:
+    // the remaining limbs stay zero.
+    constexpr std::int64_t pass_bits = static_cast<std::int64_t>(dec_sweeps) * dec_word_bits;
+    for (std::int64_t off = 0; off < nbits && words.len > 0; off += pass_bits) {
+        dec_sweep_bits k;
+        for (std::size_t j = 0; j < dec_sweeps; ++j)
+            k[j] = step_bits(nbits - off - static_cast<std::int64_t>(j) * dec_word_bits);
+        const dec_sweep_words whole = mul2p_dec_word_part(&words, k);
+        for (std::size_t j = 0; j < dec_sweeps; ++j)
+            or_step_bits(bin, off + static_cast<std::int64_t>(j) * dec_word_bits, whole[j], k[j]);
     }
     unpack_dec_word_part(&words, dec);
     if (dec->len == 0)
