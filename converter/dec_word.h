@@ -42,4 +42,11 @@ constexpr dec_word_t dec_word_pow10(int p)
 inline constexpr dec_word_t dec_word_base = dec_word_pow10(dec_word_digits);
 static_assert(dec_word_digits == (limb_bits == 32 ? 19 : 9));
 
+// The base shifted by s until its top bit is set, d = B * 2^s: 10^19 is
+// above 2^63 already (s = 0), 10^9 becomes 4 * 10^9 (s = 2). A word holding
+// the digits x < B is kept as x * 2^s < d, so the sweep divides by d, which
+// the division by a reciprocal needs, with no shifts in and out.
+inline constexpr int dec_word_shift = std::countl_zero(dec_word_base);
+inline constexpr dec_word_t dec_word_divisor = static_cast<dec_word_t>(dec_word_base << dec_word_shift);
+
 #endif

@@ -1,6 +1,6 @@
 #include "dec_word_part.h"
 
-#include "div_dec_word_base.h"
+#include "div_dec_word.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +31,7 @@ dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare)
         dec_word_t w = 0;
         for (std::int64_t pos = std::int64_t{i} * dec_word_digits; pos < std::int64_t{i + 1} * dec_word_digits; ++pos)
             w = w * 10 + (pos < dec->len ? dec_word_t{dec->data[pos]} : 0);
-        store_word(words.data, i, w);
+        store_word(words.data, i, static_cast<dec_word_t>(w << dec_word_shift));
     }
     return words;
 }
@@ -42,7 +42,7 @@ void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec)
     // every word still packed before it, and it is loaded before they are
     // written. Digits at or past places are zero and have no byte to go to.
     for (std::int32_t i = words->len - 1; i >= 0; --i) {
-        dec_word_t w = load_word(words->data, i);
+        dec_word_t w = load_word(words->data, i) >> dec_word_shift;
         for (std::int64_t pos = std::int64_t{i + 1} * dec_word_digits; pos-- > std::int64_t{i} * dec_word_digits;) {
             if (pos < words->places)
                 dec->data[pos] = static_cast<unsigned char>(w % 10);
@@ -54,14 +54,18 @@ void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec)
     normalize_dec_frac_part(dec);
 }
 
-// w * 2^k + carry = q * B + r for a word w < B and carry < 2^k: r < B is the
-// new word and q < 2^k, as w * 2^k + carry < B * 2^k, carries on. With k = 0
-// the carry is 0 and the word stays as it is.
+// w * 2^k + carry = q * B + r for digits w < B and carry < 2^k: r < B is
+// the new word and q < 2^k, as w * 2^k + carry < B * 2^k, carries on. On
+// the words as kept, scaled by 2^s, that is (w * 2^s) * 2^k + carry * 2^s
+// = q * d + r * 2^s. With k = 0 the carry is 0 and the word stays as it is.
 static dec_word_t mul2p_dec_word(dec_word_t w, int k, dec_word_t *carry)
 {
-    const dec_dword_t v = (dec_dword_t{w} << k) | *carry;
-    const dec_word_qr qr =
-        div_dec_word_base(static_cast<dec_word_t>(v >> dec_word_bits), static_cast<dec_word_t>(v));
+    dec_dword_t v = dec_dword_t{w} << k;
+    if constexpr (dec_word_shift == 0)
+        v |= *carry;  // fills the k zero bits at the bottom
+    else
+        v += dec_dword_t{*carry} << dec_word_shift;
+    const dec_word_qr qr = div_dec_word(static_cast<dec_word_t>(v >> dec_word_bits), static_cast<dec_word_t>(v));
     *carry = qr.q;
     return qr.r;
 }

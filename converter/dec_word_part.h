@@ -1,7 +1,8 @@
 // A decimal fraction packed for the sweep: its digits in base-10^p words
 // (p = dec_word_digits), most significant first, stored in place of the
 // byte digits. The last word is padded with zeros on the right, so the
-// words stand for the same fraction.
+// words stand for the same fraction. Each word is kept scaled by
+// 2^dec_word_shift (see dec_word.h).
 #ifndef DEC_WORD_PART_H
 #define DEC_WORD_PART_H
 

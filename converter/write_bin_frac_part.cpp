@@ -1,6 +1,6 @@
 #include "write_bin_frac_part.h"
 
-#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,41 +22,50 @@ static std::uint32_t group_value(const bin_frac_part *bin, std::int32_t g)
     return value;
 }
 
-// The two lowercase hex digits of every byte value, "00" to "ff".
-static constexpr std::array<char, 512> hex_pairs = [] {
-    constexpr char hex[] = "0123456789abcdef";
-    std::array<char, 512> pairs{};
-    for (std::size_t b = 0; b < 256; ++b) {
-        pairs[2 * b] = hex[b >> 4];
-        pairs[2 * b + 1] = hex[b & 0xf];
-    }
-    return pairs;
-}();
+// Writes value as eight lowercase hex digits. The nibbles are spread one
+// to a byte, the lowest in the lowest byte, then each byte n becomes '0' + n,
+// plus 'a' - '0' - 10 = 39 when n >= 10, which is when n + 6 carries into
+// bit 4; all eight at once, as no byte ever carries into the next.
+static void put_hex_group(char *out, std::uint32_t value)
+{
+    std::uint64_t x = value;
+    x = (x | x << 16) & 0x0000ffff0000ffff;
+    x = (x | x << 8) & 0x00ff00ff00ff00ff;
+    x = (x | x << 4) & 0x0f0f0f0f0f0f0f0f;
+    const std::uint64_t ten_up = (x + 0x0606060606060606) >> 4 & 0x0101010101010101;
+    x += 0x3030303030303030 + ten_up * 39;
+    // The first digit is the top nibble; it goes to the lowest address.
+    if constexpr (std::endian::native == std::endian::little)
+        x = __builtin_bswap64(x);
+    std::memcpy(out, &x, sizeof x);
+}
 
 void write_bin_frac_part(std::FILE *stream, const bin_frac_part *bin, int carry)
 {
-    constexpr std::size_t group_chars = 9;  // a space and eight hex digits
     // The line is built a few thousand groups at a time, so that a large
-    // count costs one fwrite per chunk rather than one call per character,
-    // and the buffer stays the same size whatever the count.
-    char buf[group_chars * 8192];
+    // count costs one fwrite per chunk and the buffer stays the same size
+    // whatever the count. Every group but the first goes out after a space.
+    constexpr std::int32_t chunk_groups = 8192;
+    char buf[10 + 9 * chunk_groups];
     std::size_t n = 0;
     if (carry) {
         buf[n++] = '1';
         buf[n++] = ' ';
     }
     const std::int32_t groups = bin->len / limbs_per_group + (bin->len % limbs_per_group != 0);
-    for (std::int32_t g = 0; g < groups; ++g) {
-        if (n > sizeof buf - group_chars) {
-            if (std::fwrite(buf, 1, n, stream) != n)
-                return;
-            n = 0;
+    if (groups > 0) {
+        put_hex_group(buf + n, group_value(bin, 0));
+        n += 8;
+    }
+    for (std::int32_t first = 1; first < groups; first += chunk_groups) {
+        const std::int32_t end = groups - first < chunk_groups ? groups : first + chunk_groups;
+        for (std::int32_t g = first; g < end; ++g, n += 9) {
+            buf[n] = ' ';
+            put_hex_group(buf + n + 1, group_value(bin, g));
         }
-        if (g > 0)
-            buf[n++] = ' ';
-        const std::uint32_t value = group_value(bin, g);
-        for (int shift = group_bits - 8; shift >= 0; shift -= 8, n += 2)
-            std::memcpy(buf + n, &hex_pairs[2 * ((value >> shift) & 0xff)], 2);
+        if (std::fwrite(buf, 1, n, stream) != n)
+            return;
+        n = 0;
     }
     if (n > 0)
         std::fwrite(buf, 1, n, stream);
