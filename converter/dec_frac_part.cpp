@@ -40,11 +40,13 @@ int read_dec_frac_part(std::FILE *stream, dec_frac_part *dec)
         std::ungetc(c, stream);
         return 0;
     }
+    // The programs are single-threaded, so the digits, which may run to
+    // millions, are read without taking the stream's lock for each.
     do {
         if (dec->len == dec->cap)
             grow_dec_frac_part(dec);
         dec->data[dec->len++] = static_cast<unsigned char>(c - '0');
-        c = std::getc(stream);
+        c = getc_unlocked(stream);
     } while (std::isdigit(c));
     if (c != EOF)
         std::ungetc(c, stream);

@@ -23,8 +23,10 @@ inline dec_word_qr div_dec_word(dec_word_t u1, dec_word_t u0)
     constexpr dec_word_t d = dec_word_divisor;
     // (q1, q0) = v * u1 + (u1, u0), which cannot overflow for u1 < d;
     // q1 + 1 estimates the quotient, and u0 - (q1 + 1) * d, taken mod beta,
-    // is its remainder. The + 1 goes in with u1, off the path from u0.
-    const dec_dword_t e = dec_dword_t{dec_word_recip} * u1 + ((dec_dword_t{u1} + 1) << dec_word_bits | u0);
+    // is its remainder. The + 1 goes into the sum (mod beta^2), which keeps
+    // it off the path from u0 to the product with d.
+    const dec_dword_t u = (dec_dword_t{u1} << dec_word_bits) | u0;
+    const dec_dword_t e = dec_dword_t{dec_word_recip} * u1 + (u + (dec_dword_t{1} << dec_word_bits));
     dec_word_t q = static_cast<dec_word_t>(e >> dec_word_bits);
     const dec_word_t q0 = static_cast<dec_word_t>(e);
     dec_word_t r = static_cast<dec_word_t>(u0 - q * d);
