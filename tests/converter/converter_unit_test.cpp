@@ -4,6 +4,7 @@
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "dec_frac_part.h"
+#include "dec_word_part.h"
 #include "dectobin.h"
 #include "oracle.h"
 #include "read_bit_count.h"
@@ -341,6 +342,24 @@ TEST(Mul2p32DecFracPart, MatchesExactProduct)
     }
 }
 
+TEST(Mul2p32DecFracPart, RecordShorterThanOneWord)
+{
+    // Hand-made records whose storage holds only their digits: the sweep
+    // packs the word elsewhere rather than past the end of the storage.
+    for (const std::string digits : {"1", "5", "75", "9999999"}) {
+        std::vector<unsigned char> storage;
+        for (const char c : digits)
+            storage.push_back(static_cast<unsigned char>(c - '0'));
+        dec_frac_part dec{storage.data(), static_cast<std::int32_t>(storage.size()),
+                          static_cast<std::int32_t>(storage.size())};
+        mpz_class d(digits, 10), ten;
+        mpz_ui_pow_ui(ten.get_mpz_t(), 10, digits.size());
+        const mpz_class whole = (d << static_cast<mp_bitcnt_t>(limb_bits)) / ten;
+        EXPECT_EQ(mpz_class(static_cast<unsigned long>(mul2p32_dec_frac_part(&dec, limb_bits))), whole) << digits;
+        EXPECT_EQ(digits_of(dec), oracle_conversion(digits, limb_bits).remainder) << digits;
+    }
+}
+
 TEST(Dectobin, Cases)
 {
     const struct {
@@ -396,6 +415,27 @@ TEST(Dectobin, MatchesOracleOnRandomInputs)
     for (const conversion_case &c : random_conversion_cases(conversion_seed, 20000, 2000))
         if (!agrees_with_oracle(c) && ++failures == 10)
             FAIL() << "stopping after 10 failures";
+}
+
+TEST(Dectobin, MatchesOracleAroundWordAndPassEdges)
+{
+    // Counts around a limb, a step (two limbs) and one and two passes of
+    // steps; digits filling one to a few words of dec_word_digits, exactly
+    // or with one digit less or more.
+    std::mt19937_64 rng(conversion_seed + 2);
+    const std::int32_t pass = static_cast<std::int32_t>(dec_sweeps) * dec_word_bits;
+    for (const std::int32_t edge : {limb_bits, dec_word_bits, pass, 2 * pass})
+        for (const std::int32_t nbits : {edge - 1, edge, edge + 1})
+            for (std::size_t words = 1; words <= dec_sweeps + 2; ++words)
+                for (const std::size_t len : {words * dec_word_digits - 1, words * dec_word_digits,
+                                              words * dec_word_digits + 1}) {
+                    std::string digits;
+                    for (std::size_t i = 0; i < len; ++i)
+                        digits += static_cast<char>('0' + rng() % 10);
+                    digits.back() = '3';
+                    agrees_with_oracle({digits, nbits});
+                    agrees_with_oracle({std::string(len, '9'), nbits});
+                }
 }
 
 TEST(Dectobin, MatchesOracleOnLargeCounts)

@@ -1,0 +1,177 @@
+// The packed words of the sweep for one limb width: the division by the
+// word divisor, packing and unpacking in place, and a pass of sweeps, each
+// against exact arithmetic. Built into each width's unit tests.
+#include "conversion_cases.h"
+#include "dec_frac_part.h"
+#include "dec_word_part.h"
+#include "div_dec_word.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr dec_word_t d = dec_word_divisor;
+constexpr dec_word_t all_ones = static_cast<dec_word_t>(~dec_word_t{0});
+constexpr int P = dec_word_digits;
+
+std::string random_digits(std::mt19937_64 &rng, std::size_t len)
+{
+    std::string s;
+    for (std::size_t i = 0; i < len; ++i)
+        s += static_cast<char>('0' + rng() % 10);
+    return s;
+}
+
+// A record holding digits in storage of cap bytes (at least the digits),
+// freed at the end.
+struct digit_record {
+    dec_frac_part dec;
+    digit_record(const std::string &digits, std::size_t cap)
+        : dec{static_cast<unsigned char *>(std::malloc(cap)), static_cast<std::int32_t>(digits.size()),
+              static_cast<std::int32_t>(cap)}
+    {
+        if (dec.data == nullptr)
+            std::abort();
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            dec.data[i] = static_cast<unsigned char>(digits[i] - '0');
+    }
+    ~digit_record() { std::free(dec.data); }
+    digit_record(const digit_record &) = delete;
+    digit_record &operator=(const digit_record &) = delete;
+
+    std::string digits() const
+    {
+        std::string s;
+        for (std::int32_t i = 0; i < dec.len; ++i)
+            s += static_cast<char>('0' + dec.data[i]);
+        return s;
+    }
+};
+
+std::string trimmed(std::string s)
+{
+    s.erase(s.find_last_not_of('0') + 1);
+    return s;
+}
+
+void expect_division(dec_word_t u1, dec_word_t u0)
+{
+    const dec_dword_t u = (dec_dword_t{u1} << dec_word_bits) | u0;
+    const dec_word_qr got = div_dec_word(u1, u0);
+    ASSERT_EQ(got.q, static_cast<dec_word_t>(u / d)) << "u1 " << u1 << " u0 " << u0;
+    ASSERT_EQ(got.r, static_cast<dec_word_t>(u % d)) << "u1 " << u1 << " u0 " << u0;
+}
+
+TEST(DivDecWord, MatchesDoubleWordDivisionOnEdges)
+{
+    const dec_word_t highs[] = {0, 1, 2, d / 2, d / 2 + 1, d - 2, d - 1};
+    const dec_word_t lows[] = {0, 1, 2, d - 1, d, d + 1, all_ones - 1, all_ones};
+    for (const dec_word_t u1 : highs)
+        for (const dec_word_t u0 : lows)
+            expect_division(u1, u0);
+    // The largest step: the digits B - 1 times 2^(2W) plus the largest
+    // carry, on the words as scaled (for W = 32: u1 = 10^19 - 1, u0 = 2^64 - 1).
+    const dec_dword_t top = ((dec_dword_t{dec_word_base - 1} << dec_word_bits) + all_ones) << dec_word_shift;
+    expect_division(static_cast<dec_word_t>(top >> dec_word_bits), static_cast<dec_word_t>(top));
+}
+
+TEST(DivDecWord, MatchesDoubleWordDivisionOnRandomDividends)
+{
+    std::mt19937_64 rng(conversion_seed);
+    for (int i = 0; i < 300000; ++i) {
+        const auto u1 = static_cast<dec_word_t>(rng() % d);
+        expect_division(u1, static_cast<dec_word_t>(rng()));
+        // Remainders at the ends of their range, where the estimate's fixes
+        // decide.
+        const auto q = static_cast<dec_word_t>(rng());
+        for (const dec_word_t r : {dec_word_t{0}, dec_word_t{1}, static_cast<dec_word_t>(d - 1)}) {
+            const dec_dword_t u = dec_dword_t{q} * d + r;
+            expect_division(static_cast<dec_word_t>(u >> dec_word_bits), static_cast<dec_word_t>(u));
+        }
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(DecWordPart, PackAndUnpackKeepTheDigits)
+{
+    std::mt19937_64 rng(conversion_seed);
+    // Lengths on both sides of whole words; storage exactly as long as the
+    // digits, down to shorter than one word (then the spare word holds it).
+    for (std::size_t len = 0; len <= 4 * P + 2; ++len)
+        for (const std::string &digits : {random_digits(rng, len), std::string(len, '9'), std::string(len, '0'),
+                                          std::string(1, '0').append(random_digits(rng, len))}) {
+            digit_record r(digits, digits.size() + (digits.empty() ? 1 : 0));
+            dec_word_t spare;
+            const dec_word_part words = pack_dec_word_part(&r.dec, &spare);
+            EXPECT_EQ(words.len, static_cast<std::int32_t>((digits.size() + P - 1) / P)) << digits;
+            unpack_dec_word_part(&words, &r.dec);
+            EXPECT_EQ(r.digits(), trimmed(digits)) << digits;
+        }
+}
+
+// One pass over digits with steps k, against the exact products: D * 2^k[0]
+// gives the first integer part and leaves D * 2^k[0] mod 10^L, and so on.
+void expect_pass(const std::string &digits, const dec_sweep_bits &k)
+{
+    digit_record r(digits, digits.size() + 16);
+    dec_word_t spare;
+    dec_word_part words = pack_dec_word_part(&r.dec, &spare);
+    const dec_sweep_words whole = mul2p_dec_word_part(&words, k);
+    unpack_dec_word_part(&words, &r.dec);
+
+    mpz_class m(digits, 10), ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, digits.size());
+    for (std::size_t j = 0; j < dec_sweeps; ++j) {
+        m <<= static_cast<mp_bitcnt_t>(k[j]);
+        const mpz_class want = m / ten;
+        m %= ten;
+        EXPECT_EQ(mpz_class(std::to_string(whole[j])), want) << digits << " sweep " << j << " k " << k[j];
+    }
+    std::string rest;
+    if (m != 0) {
+        rest = m.get_str(10);
+        rest = trimmed(std::string(digits.size() - rest.size(), '0') + rest);
+    }
+    EXPECT_EQ(r.digits(), rest) << digits;
+    EXPECT_TRUE(words.len == 0 || r.dec.len > (words.len - 1) * P) << "trailing zero words trimmed";
+}
+
+TEST(DecWordPart, PassMatchesExactProducts)
+{
+    std::mt19937_64 rng(conversion_seed);
+    const int whole = dec_word_bits;
+    dec_sweep_bits full;
+    full.fill(whole);
+    std::vector<dec_sweep_bits> steps{full};
+    // Partial and empty steps, as the last pass and a single step make.
+    for (const int k : {1, limb_bits - 1, limb_bits, limb_bits + 1, whole - 1}) {
+        dec_sweep_bits last{};
+        last[0] = k;
+        steps.push_back(last);
+        dec_sweep_bits tail = full;
+        tail[dec_sweeps - 1] = k;
+        steps.push_back(tail);
+    }
+    // From one word to well past the sweeps' lag, so that the start and end
+    // of a pass overlap and separate; and lengths around whole words.
+    for (std::size_t words = 1; words <= dec_sweeps + 3; ++words)
+        for (const std::size_t len : {words * P - 1, words * P, words * P + 1})
+            for (const dec_sweep_bits &k : steps) {
+                std::string digits = random_digits(rng, len);
+                digits.back() = '7';
+                expect_pass(digits, k);
+                expect_pass(std::string(len, '9'), k);
+                // Ends in binary within the pass: 5^j digits fall to zero.
+                expect_pass("5", k);
+            }
+}
+
+}  // namespace
