@@ -16,8 +16,8 @@ inline constexpr int limb_bits = RADIX_LIMB_BITS;
 
 using limb_t = std::conditional_t<limb_bits == 32, std::uint32_t, std::uint16_t>;
 
-// The sweep forms d * 2^W + carry with d <= 9 and carry < 2^W, which is below
-// 10 * 2^W < 2^(2W): a type of twice the limb width holds it.
+// Twice the limb width: the word of the sweep (dec_word.h), whose steps make
+// two limbs at a time.
 using wide_t = std::conditional_t<limb_bits == 32, std::uint64_t, std::uint32_t>;
 
 static_assert(sizeof(limb_t) * 8 == limb_bits);
