@@ -29,12 +29,12 @@ constexpr std::int32_t max_fuzz_digits = 400;
 
 // The input as the programs read it, parsed straight from the bytes.
 struct reference_input {
-    bool count_ok = false;      // a count in 1 to 10000000: else the program aborts
+    bool count_ok = false;         // a count in 1 to 10000000: else the program aborts
     std::int32_t count = 0;
-    std::size_t after_count = 0;  // offset of the first byte after the count
-    int digits_result = 0;      // what read_dec_frac_part returns
-    std::string digits;         // digit characters
-    std::size_t after_digits = 0; // offset of the first byte left unread
+    std::size_t after_count = 0;   // offset of the first byte after the count
+    int digits_result = 0;         // what read_dec_frac_part returns
+    std::string digits;            // digit characters
+    std::size_t after_digits = 0;  // offset of the first byte left unread
 };
 
 bool is_space(std::uint8_t c)
@@ -160,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const oracle_result want = oracle_conversion(digits, nbits);
 
     // A copy in storage of exactly its length, for the sanitizer to guard.
-    dec_frac_part by_steps{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(static_cast<std::size_t>(dec.len), 1))),
-                           dec.len, dec.len};
+    const auto len = static_cast<std::size_t>(dec.len);
+    dec_frac_part by_steps{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(len, 1))), dec.len, dec.len};
     fuzz_check(by_steps.data != nullptr, "malloc");
     for (std::int32_t i = 0; i < dec.len; ++i)
         by_steps.data[i] = dec.data[i];
