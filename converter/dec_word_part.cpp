@@ -2,7 +2,6 @@
 
 #include "div_dec_word.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -76,7 +75,7 @@ static dec_word_t mul2p_dec_word(dec_word_t w, int k, dec_word_t *carry)
 // independent and overlap.
 template <bool whole_steps>
 struct wavefront {
-    dec_sweep_bits k;
+    std::array<int, dec_sweeps> k;
     dec_sweep_words carry{};
     // held[j]: the word sweep j produced last, which sweep j + 1 takes next;
     // zero before sweep j has produced one, as the word past the end that
@@ -115,9 +114,11 @@ static void start_pass(wavefront<whole_steps> *f, const unsigned char *data, std
 
 // The middle of a pass, all sweeps at work: words n - 1 - lag down to 0 go
 // in. Kept out of line: inlined between the start and the end, the loop
-// had its carries spilled to memory and ran a tenth slower.
+// had its carries spilled to memory and ran a tenth slower. Aligned, as
+// where the loop fell against 64-byte lines of code moved its speed by a
+// few percent from one build to the next.
 template <bool whole_steps>
-[[gnu::noinline]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data, std::int32_t n)
+[[gnu::noinline, gnu::aligned(64)]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data, std::int32_t n)
 {
     wavefront<whole_steps> f = *fp;
     for (std::int32_t i = n - 1 - lag_words; i >= 0; --i)
@@ -140,9 +141,11 @@ static void finish_pass(wavefront<whole_steps> *f, unsigned char *data, std::int
 // Every pass but the last has whole steps, whose constant k spares the
 // shifts.
 template <bool whole_steps>
-static dec_sweep_words mul2p_dec_words(unsigned char *data, std::int32_t n, const dec_sweep_bits &k)
+static dec_sweep_words mul2p_dec_words(unsigned char *data, std::int32_t n, std::int64_t bits)
 {
-    wavefront<whole_steps> f{k};
+    wavefront<whole_steps> f{};
+    for (std::size_t j = 0; j < dec_sweeps; ++j)
+        f.k[j] = dec_step_bits(bits, j);
     [&]<std::size_t... j>(std::index_sequence<j...>) {
         (start_pass<j>(&f, data, n), ...);
     }(std::make_index_sequence<lag>{});
@@ -154,13 +157,13 @@ static dec_sweep_words mul2p_dec_words(unsigned char *data, std::int32_t n, cons
     return f.carry;
 }
 
-dec_sweep_words mul2p_dec_word_part(dec_word_part *words, const dec_sweep_bits &k)
+dec_sweep_words mul2p_dec_word_part(dec_word_part *words, std::int64_t bits)
 {
     if (words->len == 0)
         return {};
-    const bool whole = std::all_of(k.begin(), k.end(), [](int kj) { return kj == dec_word_bits; });
-    const dec_sweep_words top =
-        whole ? mul2p_dec_words<true>(words->data, words->len, k) : mul2p_dec_words<false>(words->data, words->len, k);
+    const dec_sweep_words top = bits >= static_cast<std::int64_t>(dec_sweeps) * dec_word_bits
+                                    ? mul2p_dec_words<true>(words->data, words->len, bits)
+                                    : mul2p_dec_words<false>(words->data, words->len, bits);
     while (words->len > 0 && load_word(words->data, words->len - 1) == 0)
         --words->len;
     return top;

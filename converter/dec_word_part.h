@@ -24,8 +24,15 @@ struct dec_word_part {
 // issued, and their carries still fit in registers.
 inline constexpr std::size_t dec_sweeps = 4;
 
-using dec_sweep_bits = std::array<int, dec_sweeps>;
 using dec_sweep_words = std::array<dec_word_t, dec_sweeps>;
+
+// The bits of step j of a pass that is to make the next `bits` bits: a
+// whole word's 2W, what is left of them, or none.
+constexpr int dec_step_bits(std::int64_t bits, std::size_t j)
+{
+    const std::int64_t left = bits - static_cast<std::int64_t>(j) * dec_word_bits;
+    return left >= dec_word_bits ? dec_word_bits : left > 0 ? static_cast<int>(left) : 0;
+}
 
 // Packs the digits of dec into words in its own storage, or in *spare when
 // that storage is shorter than one word (a record of a few digits made by
@@ -37,9 +44,9 @@ dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare);
 // was packed from) and normalizes dec.
 void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec);
 
-// Multiplies the fraction by 2^k[0], then by 2^k[1] and so on
-// (0 <= k[j] <= 2W) in one pass, trims trailing zero words, and returns the
-// integer part each multiplication produced (below 2^k[j]).
-dec_sweep_words mul2p_dec_word_part(dec_word_part *words, const dec_sweep_bits &k);
+// Multiplies the fraction by 2^k[0], then by 2^k[1] and so on, with
+// k[j] = dec_step_bits(bits, j), in one pass; trims trailing zero words, and
+// returns the integer part each multiplication produced (below 2^k[j]).
+dec_sweep_words mul2p_dec_word_part(dec_word_part *words, std::int64_t bits);
 
 #endif

@@ -9,16 +9,11 @@ limb_t mul2p32_dec_frac_part(dec_frac_part *dec, std::int32_t a)
     const int k = a < limb_bits ? static_cast<int>(a) : limb_bits;
     dec_word_t spare;
     dec_word_part words = pack_dec_word_part(dec, &spare);
-    // Steps of 0 bits leave the words as they are.
-    const dec_word_t whole = mul2p_dec_word_part(&words, {k})[0];
+    // One step of k bits; the pass's other steps have 0 bits and leave the
+    // words as they are.
+    const dec_word_t whole = mul2p_dec_word_part(&words, k)[0];
     unpack_dec_word_part(&words, dec);
     return static_cast<limb_t>(whole << (limb_bits - k));
-}
-
-// The bits of the next step: a whole word, or what is left of nbits.
-static int step_bits(std::int64_t left)
-{
-    return left >= dec_word_bits ? dec_word_bits : left > 0 ? static_cast<int>(left) : 0;
 }
 
 // ORs the k-bit integer part whole into fraction bits pos to pos + k - 1;
@@ -45,12 +40,10 @@ int dectobin(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
     // the remaining limbs stay zero.
     constexpr std::int64_t pass_bits = static_cast<std::int64_t>(dec_sweeps) * dec_word_bits;
     for (std::int64_t off = 0; off < nbits && words.len > 0; off += pass_bits) {
-        dec_sweep_bits k;
+        const dec_sweep_words whole = mul2p_dec_word_part(&words, nbits - off);
         for (std::size_t j = 0; j < dec_sweeps; ++j)
-            k[j] = step_bits(nbits - off - static_cast<std::int64_t>(j) * dec_word_bits);
-        const dec_sweep_words whole = mul2p_dec_word_part(&words, k);
-        for (std::size_t j = 0; j < dec_sweeps; ++j)
-            or_step_bits(bin, off + static_cast<std::int64_t>(j) * dec_word_bits, whole[j], k[j]);
+            or_step_bits(bin, off + static_cast<std::int64_t>(j) * dec_word_bits, whole[j],
+                         dec_step_bits(nbits - off, j));
     }
     unpack_dec_word_part(&words, dec);
     if (dec->len == 0)

@@ -117,60 +117,58 @@ TEST(DecWordPart, PackAndUnpackKeepTheDigits)
         }
 }
 
-// One pass over digits with steps k, against the exact products: D * 2^k[0]
-// gives the first integer part and leaves D * 2^k[0] mod 10^L, and so on.
-void expect_pass(const std::string &digits, const dec_sweep_bits &k)
+// One pass over digits making bits bits, against the exact products:
+// D * 2^k[0] gives the first integer part and leaves D * 2^k[0] mod 10^L,
+// and so on.
+void expect_pass(const std::string &digits, std::int64_t bits)
 {
     digit_record r(digits, digits.size() + 16);
     dec_word_t spare;
     dec_word_part words = pack_dec_word_part(&r.dec, &spare);
-    const dec_sweep_words whole = mul2p_dec_word_part(&words, k);
+    const dec_sweep_words whole = mul2p_dec_word_part(&words, bits);
     unpack_dec_word_part(&words, &r.dec);
 
     mpz_class m(digits, 10), ten;
     mpz_ui_pow_ui(ten.get_mpz_t(), 10, digits.size());
     for (std::size_t j = 0; j < dec_sweeps; ++j) {
-        m <<= static_cast<mp_bitcnt_t>(k[j]);
+        const int k = dec_step_bits(bits, j);
+        m <<= static_cast<mp_bitcnt_t>(k);
         const mpz_class want = m / ten;
         m %= ten;
-        EXPECT_EQ(mpz_class(std::to_string(whole[j])), want) << digits << " sweep " << j << " k " << k[j];
+        EXPECT_EQ(mpz_class(std::to_string(whole[j])), want) << digits << " bits " << bits << " step " << j;
     }
     std::string rest;
     if (m != 0) {
         rest = m.get_str(10);
         rest = trimmed(std::string(digits.size() - rest.size(), '0') + rest);
     }
-    EXPECT_EQ(r.digits(), rest) << digits;
+    EXPECT_EQ(r.digits(), rest) << digits << " bits " << bits;
     EXPECT_TRUE(words.len == 0 || r.dec.len > (words.len - 1) * P) << "trailing zero words trimmed";
 }
 
 TEST(DecWordPart, PassMatchesExactProducts)
 {
     std::mt19937_64 rng(conversion_seed);
-    const int whole = dec_word_bits;
-    dec_sweep_bits full;
-    full.fill(whole);
-    std::vector<dec_sweep_bits> steps{full};
-    // Partial and empty steps, as the last pass and a single step make.
-    for (const int k : {1, limb_bits - 1, limb_bits, limb_bits + 1, whole - 1}) {
-        dec_sweep_bits last{};
-        last[0] = k;
-        steps.push_back(last);
-        dec_sweep_bits tail = full;
-        tail[dec_sweeps - 1] = k;
-        steps.push_back(tail);
-    }
+    const std::int64_t step = dec_word_bits;
+    const std::int64_t pass = static_cast<std::int64_t>(dec_sweeps) * step;
+    // Whole passes, and the partial and empty steps that the last pass and
+    // a single step make.
+    std::vector<std::int64_t> bit_counts{pass, pass + 1, 1000000};
+    for (const std::int64_t k : {std::int64_t{1}, std::int64_t{limb_bits - 1}, std::int64_t{limb_bits},
+                                 std::int64_t{limb_bits + 1}, step - 1, step})
+        for (const std::int64_t before : {std::int64_t{0}, step, pass - step})
+            bit_counts.push_back(before + k);
     // From one word to well past the sweeps' lag, so that the start and end
     // of a pass overlap and separate; and lengths around whole words.
     for (std::size_t words = 1; words <= dec_sweeps + 3; ++words)
         for (const std::size_t len : {words * P - 1, words * P, words * P + 1})
-            for (const dec_sweep_bits &k : steps) {
+            for (const std::int64_t bits : bit_counts) {
                 std::string digits = random_digits(rng, len);
                 digits.back() = '7';
-                expect_pass(digits, k);
-                expect_pass(std::string(len, '9'), k);
+                expect_pass(digits, bits);
+                expect_pass(std::string(len, '9'), bits);
                 // Ends in binary within the pass: 5^j digits fall to zero.
-                expect_pass("5", k);
+                expect_pass("5", bits);
             }
 }
 
