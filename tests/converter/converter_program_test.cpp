@@ -161,6 +161,9 @@ TEST(Converter, MatchesOracleOnLargeCountsAndLongDigits)
         {pi + pi + pi, 1000001},
         {std::string(1 << 20, '3') + "4", 65},
         {std::string(300000, '0') + "1", 1000},
+        // Many words and many passes of the sweep, both past their edges.
+        {pi.substr(0, 38) + std::string(1001, '7'), 100001},
+        {std::string(19 * 9 * 4 + 1, '9'), 4097},
     };
     for (const conversion_case &c : cases)
         expect_line(std::to_string(c.nbits) + " " + c.digits, oracle_conversion(c.digits, c.nbits).line);
