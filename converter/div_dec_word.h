@@ -37,7 +37,8 @@ inline dec_word_qr div_dec_word(dec_word_t u1, dec_word_t u0)
     q = static_cast<dec_word_t>(q - above);
     r = above ? static_cast<dec_word_t>(r + d) : r;
     // Then (also after the first fix) it may still be one too small. That is
-    // rare (about 5 in 10^5 steps of a sweep over random digits), so here a
+    // rare (about 5 in 10^5 steps of a sweep over random digits with 64-bit
+    // words, none seen in 2 * 10^9 divisions with 32-bit ones), so here a
     // branch, almost never taken, is cheaper than a selection: it keeps the
     // test off the carry chain and leaves registers for the other sweeps.
     dec_word_t less;
