@@ -4,6 +4,7 @@
 // A naive grid of cells follows every call, and the record, the storage, the
 // picture and the hex file must match what the grid says after each one.
 #include "fuzz_check.h"
+#include "map_model.h"
 #include "roomgrid.h"
 
 #include <climits>
@@ -63,64 +64,6 @@ struct byte_reader {
         for (int i = 0; i < 4; ++i)
             raw = raw << 8 | byte();
         return static_cast<std::int32_t>(raw);
-    }
-};
-
-// The naive grid: one byte per cell, the size as the record should hold it.
-struct model_map {
-    std::int32_t x = 0, y = 0;
-    bool released = false;  // after clear_map: only make_solid_map or clear_map may follow
-    std::vector<unsigned char> cells;
-
-    std::int64_t row_bytes() const { return (std::int64_t{x} + 7) / 8; }
-    std::int64_t bytes() const { return row_bytes() * y; }
-    bool inside(std::int64_t cx, std::int64_t cy) const { return cx >= 0 && cx < x && cy >= 0 && cy < y; }
-    unsigned char &at(std::int64_t cx, std::int64_t cy) { return cells[static_cast<std::size_t>(cy * x + cx)]; }
-
-    // The storage: rows of ceil(x / 8) bytes, the leftmost cell in the top
-    // bit, the bits past the width left solid.
-    std::vector<unsigned char> storage()
-    {
-        std::vector<unsigned char> out(static_cast<std::size_t>(bytes()), 0);
-        // A map without bytes can still have INT32_MAX rows of none.
-        for (std::int64_t cy = 0; !out.empty() && cy < y; ++cy)
-            for (std::int64_t cx = 0; cx < row_bytes() * 8; ++cx)
-                if (cx >= x || at(cx, cy) != 0)
-                    out[static_cast<std::size_t>(cy * row_bytes() + cx / 8)] |=
-                        static_cast<unsigned char>(0x80u >> (cx % 8));
-        return out;
-    }
-
-    std::string picture()
-    {
-        std::string out;
-        for (std::int64_t cy = 0; cy < y; ++cy) {
-            out += "@ ";
-            for (std::int64_t cx = 0; cx < x; ++cx)
-                out += at(cx, cy) != 0 ? '#' : '.';
-            out += '\n';
-        }
-        return out;
-    }
-
-    // The hex file by its rule word for word: a newline after byte i when
-    // i mod 70 = 69 or it ends a row, else a space when i mod 8 = 7; and one
-    // newline more at the end.
-    std::string hex_file()
-    {
-        const std::vector<unsigned char> bytes_of = storage();
-        const std::size_t lns = static_cast<std::size_t>(row_bytes());
-        std::string out;
-        for (std::size_t i = 0; i < bytes_of.size(); ++i) {
-            char two[3];
-            std::snprintf(two, sizeof two, "%02x", bytes_of[i]);
-            out += two;
-            if (i % 70 == 69 || i % lns == lns - 1)
-                out += '\n';
-            else if (i % 8 == 7)
-                out += ' ';
-        }
-        return out + '\n';
     }
 };
 
@@ -187,10 +130,11 @@ std::string read_file(const std::string &path)
     return text;
 }
 
-void check_same(const dungeon_map &map, model_map &model)
+// released: after clear_map, when only make_solid_map or clear_map may follow.
+void check_same(const dungeon_map &map, const map_model &model, bool released)
 {
     fuzz_check(map.x == model.x && map.y == model.y, "the size");
-    if (model.released || model.bytes() == 0) {
+    if (released || model.bytes() == 0) {
         fuzz_check(map.data == nullptr, "no storage");
         return;
     }
@@ -199,31 +143,20 @@ void check_same(const dungeon_map &map, model_map &model)
     fuzz_check(std::memcmp(map.data, want.data(), want.size()) == 0, "the storage bytes");
 }
 
-void make(dungeon_map &map, model_map &model, std::int32_t x, std::int32_t y)
+// Whether the map was made; a size held but too big for a fast run is not
+// tried, and leaves the map and the model as they were.
+bool make(dungeon_map &map, map_model &model, std::int32_t x, std::int32_t y)
 {
     // A negative size or more than INT32_MAX bytes leaves the map empty.
     const std::int64_t bytes = (std::int64_t{x} + 7) / 8 * y;
     const bool held = x >= 0 && y >= 0 && bytes <= INT32_MAX;
     if (held && bytes > max_fuzz_bytes)
-        return;
+        return false;
     // The previous storage is the caller's to release, and this is the caller.
     clear_map(&map);
     make_solid_map(&map, x, y);
-    model = model_map{};
-    if (held) {
-        model.x = x;
-        model.y = y;
-        model.cells.assign(static_cast<std::size_t>(std::int64_t{x} * y), 1);
-    }
-}
-
-void set_region_model(model_map &model, std::int64_t x, std::int64_t y, std::int64_t m, std::int64_t n,
-                      std::int32_t val)
-{
-    for (std::int64_t cy = 0; !model.cells.empty() && cy < model.y; ++cy)
-        for (std::int64_t cx = 0; cx < model.x; ++cx)
-            if (cx >= x && cx < x + m && cy >= y && cy < y + n)
-                model.at(cx, cy) = val != 0;
+    model = held ? map_model(x, y) : map_model{};
+    return true;
 }
 
 }  // namespace
@@ -236,37 +169,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     byte_reader in{data, size};
     dungeon_map map{};
-    model_map model;
+    map_model model;
+    bool released = false;
     while (!in.done()) {
         const int op = in.byte() % 7;
-        if (model.released && op > 1)
+        if (released && op > 1)
             continue;
         switch (op) {
         case 0: {
             const std::int32_t x = in.value();
-            make(map, model, x, in.value());
+            if (make(map, model, x, in.value()))
+                released = false;
             break;
         }
         case 1:
             clear_map(&map);
-            model.released = true;
+            released = true;
             break;
         case 2: {
             const std::int32_t x = in.value(), y = in.value(), val = in.value();
             set_room(&map, x, y, val);
-            if (model.inside(x, y))
-                model.at(x, y) = val != 0;
+            model.set_room(x, y, val);
             break;
         }
         case 3: {
             const std::int32_t x = in.value(), y = in.value(), m = in.value(), n = in.value(), val = in.value();
             set_region(&map, x, y, m, n, val);
-            set_region_model(model, x, y, m, n, val);
+            model.set_region(x, y, m, n, val);
             break;
         }
         case 4: {
             const std::int32_t x = in.value(), y = in.value();
-            fuzz_check(get_room(&map, x, y) == (model.inside(x, y) ? model.at(x, y) : 0), "get_room");
+            fuzz_check(get_room(&map, x, y) == (model.get(x, y) ? 1 : 0), "get_room");
             break;
         }
         case 5:
@@ -289,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         }
-        check_same(map, model);
+        check_same(map, model, released);
     }
     clear_map(&map);
     return 0;

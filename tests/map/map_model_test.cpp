@@ -1,102 +1,17 @@
-// The map against a naive model: a std::vector<bool> grid kept in step with
-// random set_room and set_region calls, compared cell by cell, byte by byte,
-// and by its picture and hex file.
+// The map against the naive model, kept in step with random set_room and
+// set_region calls, compared cell by cell, byte by byte, and by its picture
+// and hex file.
 #include <climits>
 #include <cstdint>
 #include <random>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "map_model.h"
 #include "map_test_support.h"
 #include "roomgrid.h"
 
 namespace {
-
-struct model {
-    std::int32_t x, y;
-    std::vector<bool> cells; // row-major, true for solid
-
-    model(std::int32_t w, std::int32_t h)
-        : x(w), y(h), cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), true)
-    {
-    }
-
-    bool inside(std::int64_t cx, std::int64_t cy) const
-    {
-        return cx >= 0 && cx < x && cy >= 0 && cy < y;
-    }
-    std::vector<bool>::reference at(std::int64_t cx, std::int64_t cy)
-    {
-        return cells[static_cast<std::size_t>(cy * x + cx)];
-    }
-    bool get(std::int64_t cx, std::int64_t cy) const
-    {
-        return inside(cx, cy) && cells[static_cast<std::size_t>(cy * x + cx)];
-    }
-
-    void set_room(std::int32_t cx, std::int32_t cy, std::int32_t val)
-    {
-        if (inside(cx, cy))
-            at(cx, cy) = val != 0;
-    }
-
-    // Every map cell that lies in the rectangle, with its ends in 64 bits.
-    void set_region(std::int32_t x0, std::int32_t y0, std::int32_t m,
-                    std::int32_t n, std::int32_t val)
-    {
-        for (std::int64_t cy = 0; cy < y; ++cy)
-            for (std::int64_t cx = 0; cx < x; ++cx)
-                if (cx >= x0 && cx < std::int64_t{x0} + m && cy >= y0 &&
-                    cy < std::int64_t{y0} + n)
-                    at(cx, cy) = val != 0;
-    }
-
-    // Rows of (x + 7) / 8 bytes, the leftmost cell in the top bit, unused
-    // low bits solid.
-    std::vector<unsigned char> storage() const
-    {
-        const std::int64_t row = (x + 7) / 8;
-        std::vector<unsigned char> bytes(static_cast<std::size_t>(row * y), 0xFF);
-        for (std::int64_t cy = 0; cy < y; ++cy)
-            for (std::int64_t cx = 0; cx < x; ++cx)
-                if (!get(cx, cy))
-                    bytes[static_cast<std::size_t>(row * cy + cx / 8)] &=
-                        static_cast<unsigned char>(~(0x80u >> (cx % 8)));
-        return bytes;
-    }
-
-    std::string picture() const
-    {
-        std::string text;
-        for (std::int64_t cy = 0; cy < y; ++cy) {
-            text += "@ ";
-            for (std::int64_t cx = 0; cx < x; ++cx)
-                text += get(cx, cy) ? '#' : '.';
-            text += '\n';
-        }
-        return text;
-    }
-
-    // The hex file, each byte's separator taken straight from its index i.
-    std::string hex_file() const
-    {
-        static const char digits[] = "0123456789abcdef";
-        const std::vector<unsigned char> bytes = storage();
-        const std::size_t row = static_cast<std::size_t>((x + 7) / 8);
-        std::string text;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            text += digits[bytes[i] >> 4];
-            text += digits[bytes[i] & 0xF];
-            if (i % 70 == 69 || i % row == row - 1)
-                text += '\n';
-            else if (i % 8 == 7)
-                text += ' ';
-        }
-        return text + '\n';
-    }
-};
 
 // Random positions, extents and values: mostly near the map, sometimes at
 // the ends of the 32-bit range.
@@ -126,7 +41,7 @@ struct op_source {
     }
 };
 
-void expect_same(const dungeon_map &map, const model &expected)
+void expect_same(const dungeon_map &map, const map_model &expected)
 {
     for (std::int32_t cy = -1; cy <= map.y; ++cy)
         for (std::int32_t cx = -1; cx <= map.x; ++cx)
@@ -143,7 +58,7 @@ TEST_P(MapModel, RandomWritesMatchTheModel)
     for (const std::int32_t height : {1, 5, 12}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         solid_map m(width, height);
-        model expected(width, height);
+        map_model expected(width, height);
         op_source ops{std::mt19937(static_cast<unsigned>(width * 31 + height)),
                       std::max(width, height)};
         for (int step = 1; step <= 240; ++step) {
