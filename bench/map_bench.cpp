@@ -8,6 +8,7 @@
 //
 // DIR holds the picture and hex files written while measuring.
 #include "bench_stats.h"
+#include "map_model.h"
 #include "roomgrid.h"
 
 #include <unistd.h>
@@ -201,35 +202,15 @@ std::vector<rect> small_rects(int32_t width, int32_t height)
     return rects;
 }
 
-// The two outside forms, built the plainest way from the cells.
-std::string picture_of(const dungeon_map& map)
+// The map's cells copied one by one into the naive model of the tests, whose
+// picture and hex file the library's must match.
+map_model model_of(const dungeon_map& map)
 {
-    std::string s;
-    for (int32_t cy = 0; cy < map.y; ++cy) {
-        s += "@ ";
+    map_model model(map.x, map.y);
+    for (int32_t cy = 0; cy < map.y; ++cy)
         for (int32_t cx = 0; cx < map.x; ++cx)
-            s += get_room(&map, cx, cy) ? '#' : '.';
-        s += '\n';
-    }
-    return s;
-}
-
-std::string hex_file_of(const dungeon_map& map)
-{
-    const std::size_t size = map_bytes(map);
-    const std::size_t row_bytes = static_cast<std::size_t>(map.x / 8);
-    std::string s;
-    for (std::size_t i = 0; i < size; ++i) {
-        char byte[3];
-        std::snprintf(byte, sizeof byte, "%02x", map.data[i]);
-        s += byte;
-        if (i % 70 == 69 || i % row_bytes == row_bytes - 1)
-            s += '\n';
-        else if (i % 8 == 7)
-            s += ' ';
-    }
-    s += '\n';
-    return s;
+            model.at(cx, cy) = static_cast<unsigned char>(get_room(&map, cx, cy));
+    return model;
 }
 
 std::string file_text(const std::string& path)
@@ -354,8 +335,9 @@ int main(int argc, char** argv)
             std::perror("map_bench: picture file");
             return 2;
         }
-        const std::string picture = picture_of(map);
-        const std::string hex = hex_file_of(map);
+        const map_model model = model_of(map);
+        const std::string picture = model.picture();
+        const std::string hex = model.hex_file();
         const std::vector<bench_case> cases{print_case(map, picture_path, picture), save_case(map, dir, hex)};
         report_selected(rows, cases, filters, opt);
         clear_map(&map);
