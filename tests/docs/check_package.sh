@@ -48,8 +48,8 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 # shellcheck disable=SC2046,SC2086  # flags are word lists
 "${CC:-cc}" ${CFLAGS:-} "$prefix/$docdir/examples/carve.c" -o "$tmp/carve" \
   $(pkg-config --cflags --libs --static roomgrid)
-"$tmp/carve" "$tmp/map.hex" | "$prefix/$bindir/nibblepack" > "$tmp/digits"
-[ "$(head -n 1 "$tmp/digits")" = "$(head -n 1 "$tmp/map.hex")" ] || fail "carve's first row and its hex file differ"
+"$(dirname "$0")/check_example.sh" "$tmp/carve" "$prefix/$bindir/nibblepack" \
+  || fail "carve, built from the installed tree, and nibblepack disagree"
 
 # The Debian package holds the same tree under /usr.
 info=$(dpkg-deb --field "${debs[0]}" Package Version Depends)
