@@ -3,6 +3,7 @@
 #include "address_sanitizer.h"
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
+#include "dec_digits.h"
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
@@ -70,11 +71,6 @@ std::string written(Write write)
     std::string s(buf, size);
     std::free(buf);
     return s;
-}
-
-std::string digits_of(const dec_frac_part &dec)
-{
-    return written([&](std::FILE *f) { write_dec_frac_part(f, &dec); });
 }
 
 std::string line_of(const bin_frac_part &bin, int carry)
@@ -147,6 +143,7 @@ TEST(ReadDecFracPart, Cases)
         dec_frac_part dec{nullptr, 3, 0};
         EXPECT_EQ(read_dec_frac_part(in.get(), &dec), c.result) << c.in;
         EXPECT_EQ(digits_of(dec), c.digits) << c.in;
+        EXPECT_EQ(written([&](std::FILE *f) { write_dec_frac_part(f, &dec); }), c.digits) << c.in;
         EXPECT_EQ(in.rest(), c.rest) << c.in;
         EXPECT_EQ(dec.data == nullptr, c.result != 1) << c.in;
         normalize_dec_frac_part(&dec);

@@ -30,4 +30,8 @@ struct run_result {
 // neither side blocks however large the streams are.
 run_result run_piped(const std::vector<std::string> &argv, std::string_view input);
 
+// An input as a failure message shows it: its first 40 bytes in quotes,
+// every byte that is not printable as '?', and the length of a longer one.
+std::string shown(std::string_view input);
+
 #endif

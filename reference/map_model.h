@@ -19,9 +19,16 @@ struct map_model {
     {
     }
 
+    // Bytes of storage a map of w by h cells holds, ceil(w / 8) to a row,
+    // worked out in 64 bits for any 32-bit w and h.
+    static std::int64_t storage_bytes(std::int32_t w, std::int32_t h)
+    {
+        return (std::int64_t{w} + 7) / 8 * h;
+    }
+
     // Bytes in a row of the storage, ceil(x / 8), and in the whole storage.
     std::int64_t row_bytes() const { return (std::int64_t{x} + 7) / 8; }
-    std::int64_t bytes() const { return row_bytes() * y; }
+    std::int64_t bytes() const { return storage_bytes(x, y); }
 
     // Whether (cx, cy) is a cell of the map.
     bool inside(std::int64_t cx, std::int64_t cy) const
