@@ -19,7 +19,7 @@ struct bin_frac_part {
 // be had.
 void init_bin_frac_part(bin_frac_part *bin, std::int32_t nbits);
 
-// Bit positions below are < len * W; they are not checked.
+// Bit positions below are < len * W, asserted in debug builds only.
 
 // ORs the lowest bit of val into bit pos; never clears a bit.
 void set_bit(bin_frac_part *bin, std::uint32_t pos, std::int32_t val);

@@ -1,6 +1,7 @@
 #include "nibble_filter.h"
 
 #include <array>
+#include <cassert>
 
 #ifdef __SSE2__
 #include <cstring>
@@ -25,11 +26,19 @@ constexpr std::array<unsigned char, 256> classes = make_classes();
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
+// Whether state is one a block can leave: 0 to 3 cells held, and nothing
+// in acc above them.
+[[maybe_unused]] bool valid_state(const nibble_state &state)
+{
+    return state.bit_num < 4 && state.acc < 1u << state.bit_num;
+}
+
 }  // namespace
 
 std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
                                   std::size_t len, char *out)
 {
+    assert(valid_state(*state));
     unsigned acc = state->acc;
     unsigned bit_num = state->bit_num;
     std::size_t n_out = 0;
@@ -82,6 +91,7 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
 {
     const __m128i solid_byte = _mm_set1_epi8('#');
     const __m128i open_byte = _mm_set1_epi8('.');
+    assert(valid_state(*state));
     nibble_state s = *state;
     std::size_t i = 0;
     std::size_t n_out = 0;

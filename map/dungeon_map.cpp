@@ -1,5 +1,6 @@
 // The map bitmap: creation, release, and reading and writing cells.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ void apply(unsigned char &byte, unsigned char mask, std::int32_t val)
 void set_columns(unsigned char *row, std::size_t c0, std::size_t c1,
                  std::int32_t val)
 {
+    assert(c0 < c1);
     const std::size_t first = c0 / 8;
     const std::size_t last = (c1 - 1) / 8;
     // Cells c0 and onwards of the first byte, cells up to c1 - 1 of the last.

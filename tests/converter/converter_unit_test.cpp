@@ -7,6 +7,7 @@
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
+#include "div_dec_word.h"
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "write_bin_frac_part.h"
@@ -445,6 +446,25 @@ TEST(Dectobin, MatchesOracleOnLargeCounts)
         agrees_with_oracle({digits, nbits});
         agrees_with_oracle({"1", nbits});
     }
+}
+
+// The preconditions the headers state are asserted in debug builds (the
+// sanitized suite); a release build does not check them.
+TEST(PreconditionsDeathTest, AssertedInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    records r;
+    init_bin_frac_part(&r.bin, 2 * limb_bits);
+    unsigned char digits[] = {1, 5, 0};
+    dec_frac_part trailing_zero{digits, 3, 3};
+    EXPECT_DEATH(get_bit(&r.bin, 2 * limb_bits), "");
+    EXPECT_DEATH(add_bit(&r.bin, 2 * limb_bits, 1), "");
+    EXPECT_DEATH(set_bit(&r.bin, 3 * limb_bits, 1), "");
+    EXPECT_DEATH(dectobin(&r.bin, &trailing_zero, 8), "");
+    EXPECT_DEATH(mul2p32_dec_frac_part(&trailing_zero, 0), "");
+    EXPECT_DEATH(div_dec_word(dec_word_divisor, 0), "");
 }
 
 }  // namespace

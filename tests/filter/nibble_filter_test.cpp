@@ -77,4 +77,20 @@ TEST(PackNibbles, RunBrokenAtEveryOffset)
     }
 }
 
+// A state no block can leave is refused in debug builds (the sanitized
+// suite).
+TEST(PackNibblesDeathTest, InvalidStateAssertedInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    const unsigned char in[] = "#.#.";
+    char out[4];
+    for (const auto &p : packers)
+        for (const nibble_state bad : {nibble_state{0, 4}, nibble_state{2, 1}}) {
+            nibble_state state = bad;
+            EXPECT_DEATH(p.pack(&state, in, 4, out), "") << p.name;
+        }
+}
+
 }  // namespace
