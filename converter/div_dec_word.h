@@ -1,8 +1,8 @@
 // Division of a double word by the word divisor d, by multiplying with a
 // precomputed reciprocal (N. Moller and T. Granlund, "Improved division by
 // invariant integers", IEEE Trans. Computers 60(2), 2011, Algorithm 4).
-#ifndef DIV_DEC_WORD_H
-#define DIV_DEC_WORD_H
+#ifndef RADIX_DIV_DEC_WORD_H
+#define RADIX_DIV_DEC_WORD_H
 
 #include "dec_word.h"
 

@@ -1,7 +1,7 @@
 // A naive model of a map for differential tests: one byte per cell, every
 // answer worked out cell by cell, with nothing taken from the library.
-#ifndef ROOMGRID_TESTS_MAP_MODEL_H
-#define ROOMGRID_TESTS_MAP_MODEL_H
+#ifndef BITEXACT_MAP_MODEL_H
+#define BITEXACT_MAP_MODEL_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Helpers for the map tests: a map that releases itself, and reading what a
 // map writes (its storage, its picture on standard output, its hex file).
-#ifndef ROOMGRID_TESTS_MAP_TEST_SUPPORT_H
-#define ROOMGRID_TESTS_MAP_TEST_SUPPORT_H
+#ifndef BITEXACT_MAP_TEST_SUPPORT_H
+#define BITEXACT_MAP_TEST_SUPPORT_H
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Running a program under test as a child process, with its standard input
 // and output on pipes or on given descriptors.
-#ifndef RUN_PROGRAM_H
-#define RUN_PROGRAM_H
+#ifndef BITEXACT_RUN_PROGRAM_H
+#define BITEXACT_RUN_PROGRAM_H
 
 #include <string>
 #include <string_view>
