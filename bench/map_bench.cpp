@@ -9,6 +9,7 @@
 // DIR holds the picture and hex files written while measuring.
 #include "bench_stats.h"
 #include "map_model.h"
+#include "read_file.h"
 #include "roomgrid.h"
 
 #include <unistd.h>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -213,12 +213,6 @@ map_model model_of(const dungeon_map& map)
     return model;
 }
 
-std::string file_text(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 bool write_all(std::FILE* f, const std::string& s)
 {
     return std::fwrite(s.data(), 1, s.size(), f) == s.size() && std::fflush(f) == 0;
@@ -244,7 +238,7 @@ bench_case print_case(const dungeon_map& map, const std::string& path, const std
         reset();
         print_map(&map);
         std::fflush(stdout);
-        return file_text(path) == picture ? std::string() : "the picture differs from a cell-by-cell model";
+        return read_file(path) == picture ? std::string() : "the picture differs from a cell-by-cell model";
     };
     return c;
 }
@@ -267,7 +261,7 @@ bench_case save_case(const dungeon_map& map, const std::string& dir, const std::
     c.check = [&map, ours_path, &hex] {
         if (save_map(&map, ours_path.c_str()) != 1)
             return std::string("save_map failed");
-        return file_text(ours_path) == hex ? std::string() : "the hex file differs from a byte-by-byte model";
+        return read_file(ours_path) == hex ? std::string() : "the hex file differs from a byte-by-byte model";
     };
     return c;
 }

@@ -4,8 +4,9 @@
 # hold is what `cmake --install` puts in place.
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The ${PROJECT_NAME} developers")
-set(CPACK_PACKAGE_CONTACT "The ${PROJECT_NAME} developers <${PROJECT_NAME}@example.invalid>"
-    CACHE STRING "Maintainer named in the packages")
+set(BITEXACT_PACKAGE_MAINTAINER "The ${PROJECT_NAME} developers <${PROJECT_NAME}@example.invalid>"
+    CACHE STRING "Maintainer named in the packages and the Debian changelog, as \"Name <address>\"")
+set(CPACK_PACKAGE_CONTACT ${BITEXACT_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
   "radixwide and radixnarrow print the correctly rounded binary expansion of
@@ -20,5 +21,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # here rather than worked out by dpkg-shlibdeps, which a fresh machine lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+
+# Programs stripped in both packages; the build tree keeps its symbols.
+set(CPACK_STRIP_FILES ON)
+# What a Debian package carries beside the installed tree (changelog,
+# copyright file, lintian overrides, compressed manual pages) is added to
+# its staged tree by deb_staging.cmake, which leaves the .tar.gz as it is.
+set(bitexact_debian_dir ${CMAKE_CURRENT_LIST_DIR}/debian)
+configure_file(${bitexact_debian_dir}/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+set(CPACK_BITEXACT_DEBIAN_DIR ${bitexact_debian_dir})
+set(CPACK_BITEXACT_DEBIAN_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
+set(CPACK_BITEXACT_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_BITEXACT_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${bitexact_debian_dir}/deb_staging.cmake)
 
 include(CPack)

@@ -1,5 +1,6 @@
 #include "bin_frac_part.h"
 
+#include <cassert>
 #include <cstdlib>
 
 void init_bin_frac_part(bin_frac_part *bin, std::int32_t nbits)
@@ -14,6 +15,12 @@ void init_bin_frac_part(bin_frac_part *bin, std::int32_t nbits)
         std::abort();
 }
 
+// Whether pos is a bit of bin's limbs, the bound every bit access relies on.
+[[maybe_unused]] static bool holds_bit(const bin_frac_part *bin, std::uint32_t pos)
+{
+    return std::int64_t{pos} < std::int64_t{bin->len} * limb_bits;
+}
+
 // The limb bit that holds fraction bit pos, as a one-bit mask.
 static limb_t bit_mask(std::uint32_t pos)
 {
@@ -22,17 +29,20 @@ static limb_t bit_mask(std::uint32_t pos)
 
 void set_bit(bin_frac_part *bin, std::uint32_t pos, std::int32_t val)
 {
+    assert(holds_bit(bin, pos));
     if (val & 1)
         bin->data[pos / limb_bits] |= bit_mask(pos);
 }
 
 int get_bit(const bin_frac_part *bin, std::uint32_t pos)
 {
+    assert(holds_bit(bin, pos));
     return (bin->data[pos / limb_bits] & bit_mask(pos)) != 0;
 }
 
 int add_bit(bin_frac_part *bin, std::uint32_t pos, std::int32_t val)
 {
+    assert(holds_bit(bin, pos));
     if ((val & 1) == 0)
         return 0;
     std::uint32_t i = pos / limb_bits;

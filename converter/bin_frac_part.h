@@ -1,8 +1,8 @@
 // A binary fraction held in W-bit limbs. Fraction bit p (weight 2^-(p+1)) is
 // bit W-1 - p%W of limb p/W: bit 0 is the top bit of limb 0, so the limbs in
 // index order, each read from its top bit down, give the bits after the point.
-#ifndef BIN_FRAC_PART_H
-#define BIN_FRAC_PART_H
+#ifndef RADIX_BIN_FRAC_PART_H
+#define RADIX_BIN_FRAC_PART_H
 
 #include "limb.h"
 
@@ -19,7 +19,7 @@ struct bin_frac_part {
 // be had.
 void init_bin_frac_part(bin_frac_part *bin, std::int32_t nbits);
 
-// Bit positions below are < len * W; they are not checked.
+// Bit positions below are < len * W, asserted in debug builds only.
 
 // ORs the lowest bit of val into bit pos; never clears a bit.
 void set_bit(bin_frac_part *bin, std::uint32_t pos, std::int32_t val);

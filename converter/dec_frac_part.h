@@ -1,7 +1,7 @@
 // A decimal fraction 0.d1d2d3... held as its digits, one value 0 to 9 per
 // byte, most significant first.
-#ifndef DEC_FRAC_PART_H
-#define DEC_FRAC_PART_H
+#ifndef RADIX_DEC_FRAC_PART_H
+#define RADIX_DEC_FRAC_PART_H
 
 #include <cstdint>
 #include <cstdio>

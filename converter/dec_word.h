@@ -1,8 +1,8 @@
 // The word the sweep works in: 2W bits holding p decimal digits, p the most
 // that always fit (10^p < 2^(2W)). A step multiplies a word by up to
 // 2^(2W), which makes two limbs at once.
-#ifndef DEC_WORD_H
-#define DEC_WORD_H
+#ifndef RADIX_DEC_WORD_H
+#define RADIX_DEC_WORD_H
 
 #include "limb.h"
 

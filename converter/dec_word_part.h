@@ -3,8 +3,8 @@
 // byte digits. The last word is padded with zeros on the right, so the
 // words stand for the same fraction. Each word is kept scaled by
 // 2^dec_word_shift (see dec_word.h).
-#ifndef DEC_WORD_PART_H
-#define DEC_WORD_PART_H
+#ifndef RADIX_DEC_WORD_PART_H
+#define RADIX_DEC_WORD_PART_H
 
 #include "dec_frac_part.h"
 #include "dec_word.h"

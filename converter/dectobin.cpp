@@ -2,8 +2,11 @@
 
 #include "dec_word_part.h"
 
+#include <cassert>
+
 limb_t mul2p32_dec_frac_part(dec_frac_part *dec, std::int32_t a)
 {
+    assert(a >= 1);
     if (dec->len == 0)
         return 0;
     const int k = a < limb_bits ? static_cast<int>(a) : limb_bits;
@@ -32,6 +35,8 @@ static void or_step_bits(bin_frac_part *bin, std::int64_t pos, dec_word_t whole,
 
 int dectobin(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 {
+    assert(nbits >= 1);
+    assert(dec->len == 0 || dec->data[dec->len - 1] != 0);  // normalized
     init_bin_frac_part(bin, nbits);
     dec_word_t spare;
     dec_word_part words = pack_dec_word_part(dec, &spare);

@@ -1,7 +1,7 @@
 // Conversion of a decimal fraction into its first nbits binary digits,
 // rounded to nearest with ties to even.
-#ifndef DECTOBIN_H
-#define DECTOBIN_H
+#ifndef RADIX_DECTOBIN_H
+#define RADIX_DECTOBIN_H
 
 #include "bin_frac_part.h"
 #include "dec_frac_part.h"

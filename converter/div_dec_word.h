@@ -1,10 +1,12 @@
 // Division of a double word by the word divisor d, by multiplying with a
 // precomputed reciprocal (N. Moller and T. Granlund, "Improved division by
 // invariant integers", IEEE Trans. Computers 60(2), 2011, Algorithm 4).
-#ifndef DIV_DEC_WORD_H
-#define DIV_DEC_WORD_H
+#ifndef RADIX_DIV_DEC_WORD_H
+#define RADIX_DIV_DEC_WORD_H
 
 #include "dec_word.h"
+
+#include <cassert>
 
 struct dec_word_qr {
     dec_word_t q;
@@ -21,6 +23,7 @@ inline constexpr dec_word_t dec_word_recip = static_cast<dec_word_t>(~dec_dword_
 inline dec_word_qr div_dec_word(dec_word_t u1, dec_word_t u0)
 {
     constexpr dec_word_t d = dec_word_divisor;
+    assert(u1 < d);
     // (q1, q0) = v * u1 + (u1, u0), which cannot overflow for u1 < d;
     // q1 + 1 estimates the quotient, and u0 - (q1 + 1) * d, taken mod beta,
     // is its remainder. The + 1 goes into the sum (mod beta^2), which keeps

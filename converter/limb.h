@@ -1,8 +1,8 @@
 // The limb width W, the one compile-time choice that tells the two converter
 // builds apart. The build target defines RADIX_LIMB_BITS; everything else
 // takes the width from here.
-#ifndef LIMB_H
-#define LIMB_H
+#ifndef RADIX_LIMB_H
+#define RADIX_LIMB_H
 
 #include <cstdint>
 #include <type_traits>

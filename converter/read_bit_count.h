@@ -1,6 +1,6 @@
 // The converter's bit count, read as the "%d" conversion reads an integer.
-#ifndef READ_BIT_COUNT_H
-#define READ_BIT_COUNT_H
+#ifndef RADIX_READ_BIT_COUNT_H
+#define RADIX_READ_BIT_COUNT_H
 
 #include <cstdint>
 #include <cstdio>

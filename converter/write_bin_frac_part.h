@@ -1,6 +1,6 @@
 // The converter's output line: the binary fraction as 32-bit groups in hex.
-#ifndef WRITE_BIN_FRAC_PART_H
-#define WRITE_BIN_FRAC_PART_H
+#ifndef RADIX_WRITE_BIN_FRAC_PART_H
+#define RADIX_WRITE_BIN_FRAC_PART_H
 
 #include "bin_frac_part.h"
 

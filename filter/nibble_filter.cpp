@@ -1,6 +1,7 @@
 #include "nibble_filter.h"
 
 #include <array>
+#include <cassert>
 
 #ifdef __SSE2__
 #include <cstring>
@@ -25,15 +26,23 @@ constexpr std::array<unsigned char, 256> classes = make_classes();
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
+// Whether state is one a block can leave: 0 to 3 cells held, and nothing
+// in acc above them.
+[[maybe_unused]] bool valid_state(const nibble_state &state)
+{
+    return state.cells_held < 4 && state.acc < 1u << state.cells_held;
+}
+
 }  // namespace
 
 std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
                                   std::size_t len, char *out)
 {
+    assert(valid_state(*state));
     unsigned acc = state->acc;
-    unsigned bit_num = state->bit_num;
+    unsigned cells_held = state->cells_held;
     std::size_t n_out = 0;
-    // Invariant: bit_num < 4 and acc < 2^bit_num; n_out <= i, so out never
+    // Invariant: cells_held < 4 and acc < 2^cells_held; n_out <= i, so out never
     // runs ahead of in.
     for (std::size_t i = 0; i < len; ++i) {
         const unsigned char cls = classes[in[i]];
@@ -41,15 +50,15 @@ std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
             out[n_out++] = '\n';
         } else if (cls != skipped) {
             acc = acc * 2 + (cls == solid_cell ? 1u : 0u);
-            if (++bit_num == 4) {
+            if (++cells_held == 4) {
                 out[n_out++] = hex_digits[acc];
                 acc = 0;
-                bit_num = 0;
+                cells_held = 0;
             }
         }
     }
     state->acc = acc;
-    state->bit_num = bit_num;
+    state->cells_held = cells_held;
     return n_out;
 }
 
@@ -82,6 +91,7 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
 {
     const __m128i solid_byte = _mm_set1_epi8('#');
     const __m128i open_byte = _mm_set1_epi8('.');
+    assert(valid_state(*state));
     nibble_state s = *state;
     std::size_t i = 0;
     std::size_t n_out = 0;
@@ -95,7 +105,7 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
         const auto solid = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, solid_byte)));
         const auto open = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, open_byte)));
-        if ((solid | open) == 0xffff && s.bit_num == 0) {
+        if ((solid | open) == 0xffff && s.cells_held == 0) {
             std::memcpy(out + n_out, digit_pairs[solid & 0xff].data(), 2);
             std::memcpy(out + n_out + 2, digit_pairs[solid >> 8].data(), 2);
             n_out += 4;
@@ -105,7 +115,7 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
         // A line end or skipped byte: the byte path takes the whole 16. Only
         // cells, but a digit under way: it completes that digit, after which
         // the 16 bytes from there can go the fast way.
-        const std::size_t k = (solid | open) != 0xffff ? 16 : 4 - s.bit_num;
+        const std::size_t k = (solid | open) != 0xffff ? 16 : 4 - s.cells_held;
         n_out += pack_nibbles_bytewise(&s, in + i, k, out + n_out);
         i += k;
     }

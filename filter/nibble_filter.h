@@ -1,16 +1,15 @@
 // The map-picture filter: '#' and '.' cells back to hex digits, four cells
 // to a digit, one output line per input line.
-#ifndef NIBBLE_FILTER_H
-#define NIBBLE_FILTER_H
+#ifndef NIBBLEPACK_NIBBLE_FILTER_H
+#define NIBBLEPACK_NIBBLE_FILTER_H
 
 #include <cstddef>
 
 // What carries over from one block to the next: the cells of the digit
-// being gathered (first cell in the highest of the bit_num bits) and how
-// many there are (0 to 3).
+// being gathered.
 struct nibble_state {
-    unsigned acc;
-    unsigned bit_num;
+    unsigned acc;         // the cells held, the first in the highest of the cells_held bits
+    unsigned cells_held;  // 0 to 3
 };
 
 // Filters the len bytes at in and stores the output at out, which must hold

@@ -1,7 +1,7 @@
 // What the fuzz targets share: the entry point libFuzzer calls, and a check
 // that turns a disagreement with the reference into a crash libFuzzer keeps.
-#ifndef FUZZ_CHECK_H
-#define FUZZ_CHECK_H
+#ifndef BITEXACT_FUZZ_CHECK_H
+#define BITEXACT_FUZZ_CHECK_H
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // target is built once per width; both builds check the same model text, so
 // each agrees with the other wherever it agrees with the model.
 #include "bin_frac_part.h"
+#include "dec_digits.h"
 #include "dec_frac_part.h"
 #include "dectobin.h"
 #include "fuzz_check.h"
@@ -85,14 +86,6 @@ reference_input parse_reference(std::string_view in)
     return r;
 }
 
-std::string digits_of(const dec_frac_part &dec)
-{
-    std::string s;
-    for (std::int32_t i = 0; i < dec.len; ++i)
-        s += static_cast<char>('0' + dec.data[i]);
-    return s;
-}
-
 std::string line_of(const bin_frac_part &bin, int carry)
 {
     char *text = nullptr;
@@ -106,9 +99,37 @@ std::string line_of(const bin_frac_part &bin, int carry)
     return line;
 }
 
+// Rounds bin at its last bit from the remainder r = 0.d1d2... left below
+// it, written apart from dectobin's rounding: r is doubled digit by digit
+// from its last one, 2r >= 1 when a carry leaves the first digit, and 2r = 1
+// (a tie) when no digit of 2r's fraction is left nonzero. A tie rounds to
+// the even neighbour; the unit is added with a carry of its own through the
+// limbs. Returns the carry out of the first limb.
+int round_by_doubling(bin_frac_part *bin, const dec_frac_part &rest)
+{
+    int carry = 0;
+    bool fraction_left = false;
+    for (std::int32_t i = rest.len; i-- > 0;) {
+        const int twice = 2 * rest.data[i] + carry;
+        carry = twice / 10;
+        fraction_left = fraction_left || twice % 10 != 0;
+    }
+    const std::int32_t last = bin->len - 1;
+    auto unit = static_cast<limb_t>(limb_t{1} << (limb_bits - 1 - (bin->nbits - 1) % limb_bits));
+    if (carry == 0 || (!fraction_left && (bin->data[last] & unit) == 0))
+        return 0;
+    for (std::int32_t i = last; i >= 0; --i) {
+        bin->data[i] = static_cast<limb_t>(bin->data[i] + unit);
+        if (bin->data[i] >= unit)
+            return 0;  // no wrap: the carry stops in this limb
+        unit = 1;
+    }
+    return 1;
+}
+
 // The conversion as the public steps make it, one limb per sweep with
-// mul2p32_dec_frac_part and the last bit rounded by get_bit and add_bit;
-// dectobin must give the same limbs, carry and remainder by any route.
+// mul2p32_dec_frac_part, then rounded by round_by_doubling; dectobin must
+// give the same limbs, carry and remainder by any route.
 int convert_by_steps(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 {
     init_bin_frac_part(bin, nbits);
@@ -117,10 +138,7 @@ int convert_by_steps(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
         if (dec->len == 0)
             return 0;
     }
-    const auto last = static_cast<std::uint32_t>(nbits - 1);
-    if (dec->len == 1 && dec->data[0] == 5)
-        return get_bit(bin, last) == 1 ? add_bit(bin, last, 1) : 0;
-    return dec->data[0] <= 4 ? 0 : add_bit(bin, last, 1);
+    return round_by_doubling(bin, *dec);
 }
 
 }  // namespace

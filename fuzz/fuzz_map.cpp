@@ -5,6 +5,7 @@
 // picture and the hex file must match what the grid says after each one.
 #include "fuzz_check.h"
 #include "map_model.h"
+#include "read_file.h"
 #include "roomgrid.h"
 
 #include <climits>
@@ -121,15 +122,6 @@ struct save_paths {
     }
 };
 
-std::string read_file(const std::string &path)
-{
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    fuzz_check(f != nullptr, "opening the hex file");
-    const std::string text = captured_stdout::read_from(fileno(f));
-    std::fclose(f);
-    return text;
-}
-
 // released: after clear_map, when only make_solid_map or clear_map may follow.
 void check_same(const dungeon_map &map, const map_model &model, bool released)
 {
@@ -148,7 +140,7 @@ void check_same(const dungeon_map &map, const map_model &model, bool released)
 bool make(dungeon_map &map, map_model &model, std::int32_t x, std::int32_t y)
 {
     // A negative size or more than INT32_MAX bytes leaves the map empty.
-    const std::int64_t bytes = (std::int64_t{x} + 7) / 8 * y;
+    const std::int64_t bytes = map_model::storage_bytes(x, y);
     const bool held = x >= 0 && y >= 0 && bytes <= INT32_MAX;
     if (held && bytes > max_fuzz_bytes)
         return false;

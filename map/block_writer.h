@@ -3,6 +3,7 @@
 #ifndef ROOMGRID_BLOCK_WRITER_H
 #define ROOMGRID_BLOCK_WRITER_H
 
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@ bool flush_block(block_writer &out);
 // Appends n characters, for n <= sizeof out.text.
 inline void put_chars(block_writer &out, const char *chars, std::size_t n)
 {
+    assert(n <= sizeof out.text);
     if (sizeof out.text - out.len < n)
         flush_block(out);
     std::memcpy(out.text + out.len, chars, n);

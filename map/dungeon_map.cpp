@@ -1,5 +1,6 @@
 // The map bitmap: creation, release, and reading and writing cells.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ bool inside(const dungeon_map &map, std::int32_t x, std::int32_t y)
 }
 
 // Makes the cells of mask in byte solid (val nonzero) or open (val 0).
-void apply(unsigned char &byte, unsigned char mask, std::int32_t val)
+void set_masked_cells(unsigned char &byte, unsigned char mask, std::int32_t val)
 {
     byte = static_cast<unsigned char>(val != 0 ? byte | mask : byte & ~mask);
 }
@@ -27,18 +28,19 @@ void apply(unsigned char &byte, unsigned char mask, std::int32_t val)
 void set_columns(unsigned char *row, std::size_t c0, std::size_t c1,
                  std::int32_t val)
 {
+    assert(c0 < c1);
     const std::size_t first = c0 / 8;
     const std::size_t last = (c1 - 1) / 8;
     // Cells c0 and onwards of the first byte, cells up to c1 - 1 of the last.
     const auto head = static_cast<unsigned char>(0xFFu >> (c0 % 8));
     const auto tail = static_cast<unsigned char>(0xFFu << (7 - (c1 - 1) % 8));
     if (first == last) {
-        apply(row[first], static_cast<unsigned char>(head & tail), val);
+        set_masked_cells(row[first], static_cast<unsigned char>(head & tail), val);
         return;
     }
-    apply(row[first], head, val);
+    set_masked_cells(row[first], head, val);
     std::memset(row + first + 1, val != 0 ? 0xFF : 0x00, last - first - 1);
-    apply(row[last], tail, val);
+    set_masked_cells(row[last], tail, val);
 }
 
 } // namespace
@@ -86,7 +88,7 @@ void set_room(const dungeon_map *map, std::int32_t x, std::int32_t y,
     if (!inside(*map, x, y))
         return;
     const auto col = static_cast<std::size_t>(x);
-    apply(row_start(*map, y)[col / 8], cell_mask(col), val);
+    set_masked_cells(row_start(*map, y)[col / 8], cell_mask(col), val);
 }
 
 void set_region(const dungeon_map *map, std::int32_t x, std::int32_t y,

@@ -2,6 +2,7 @@
 #ifndef ROOMGRID_MAP_LAYOUT_H
 #define ROOMGRID_MAP_LAYOUT_H
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +17,7 @@ namespace roomgrid {
 // overflow for x near INT32_MAX; x >= 0 in every map.
 inline std::size_t row_bytes(std::int32_t x)
 {
+    assert(x >= 0);
     return static_cast<std::size_t>(x / 8 + (x % 8 != 0 ? 1 : 0));
 }
 
@@ -23,12 +25,14 @@ inline std::size_t row_bytes(std::int32_t x)
 // 2^28 * 2^31 = 2^59 bytes, so a 64-bit size_t holds it.
 inline std::size_t map_bytes(std::int32_t x, std::int32_t y)
 {
+    assert(x >= 0 && y >= 0);
     return row_bytes(x) * static_cast<std::size_t>(y);
 }
 
 // The first byte of row cy, for 0 <= cy < map.y.
 inline unsigned char *row_start(const dungeon_map &map, std::int32_t cy)
 {
+    assert(0 <= cy && cy < map.y);
     return map.data + row_bytes(map.x) * static_cast<std::size_t>(cy);
 }
 

@@ -26,11 +26,6 @@ bool aborted(int status)
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
 }
 
-std::string shown(const std::string &input)
-{
-    return input.size() <= 200 ? input : input.substr(0, 200) + "... (" + std::to_string(input.size()) + " bytes)";
-}
-
 // Runs every program on input and expects the line and status 0.
 void expect_line(const std::string &input, const std::string &line)
 {

@@ -3,9 +3,11 @@
 #include "address_sanitizer.h"
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
+#include "dec_digits.h"
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
+#include "div_dec_word.h"
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "write_bin_frac_part.h"
@@ -70,11 +72,6 @@ std::string written(Write write)
     std::string s(buf, size);
     std::free(buf);
     return s;
-}
-
-std::string digits_of(const dec_frac_part &dec)
-{
-    return written([&](std::FILE *f) { write_dec_frac_part(f, &dec); });
 }
 
 std::string line_of(const bin_frac_part &bin, int carry)
@@ -147,6 +144,7 @@ TEST(ReadDecFracPart, Cases)
         dec_frac_part dec{nullptr, 3, 0};
         EXPECT_EQ(read_dec_frac_part(in.get(), &dec), c.result) << c.in;
         EXPECT_EQ(digits_of(dec), c.digits) << c.in;
+        EXPECT_EQ(written([&](std::FILE *f) { write_dec_frac_part(f, &dec); }), c.digits) << c.in;
         EXPECT_EQ(in.rest(), c.rest) << c.in;
         EXPECT_EQ(dec.data == nullptr, c.result != 1) << c.in;
         normalize_dec_frac_part(&dec);
@@ -448,6 +446,25 @@ TEST(Dectobin, MatchesOracleOnLargeCounts)
         agrees_with_oracle({digits, nbits});
         agrees_with_oracle({"1", nbits});
     }
+}
+
+// The preconditions the headers state are asserted in debug builds (the
+// sanitized suite); a release build does not check them.
+TEST(PreconditionsDeathTest, AssertedInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    records r;
+    init_bin_frac_part(&r.bin, 2 * limb_bits);
+    unsigned char digits[] = {1, 5, 0};
+    dec_frac_part trailing_zero{digits, 3, 3};
+    EXPECT_DEATH(get_bit(&r.bin, 2 * limb_bits), "");
+    EXPECT_DEATH(add_bit(&r.bin, 2 * limb_bits, 1), "");
+    EXPECT_DEATH(set_bit(&r.bin, 3 * limb_bits, 1), "");
+    EXPECT_DEATH(dectobin(&r.bin, &trailing_zero, 8), "");
+    EXPECT_DEATH(mul2p32_dec_frac_part(&trailing_zero, 0), "");
+    EXPECT_DEATH(div_dec_word(dec_word_divisor, 0), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // word divisor, packing and unpacking in place, and a pass of sweeps, each
 // against exact arithmetic. Built into each width's unit tests.
 #include "conversion_cases.h"
+#include "dec_digits.h"
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "div_dec_word.h"
@@ -21,14 +22,6 @@ constexpr dec_word_t d = dec_word_divisor;
 constexpr dec_word_t all_ones = static_cast<dec_word_t>(~dec_word_t{0});
 constexpr int P = dec_word_digits;
 
-std::string random_digits(std::mt19937_64 &rng, std::size_t len)
-{
-    std::string s;
-    for (std::size_t i = 0; i < len; ++i)
-        s += static_cast<char>('0' + rng() % 10);
-    return s;
-}
-
 // A record holding digits in storage of cap bytes (at least the digits),
 // freed at the end.
 struct digit_record {
@@ -45,14 +38,6 @@ struct digit_record {
     ~digit_record() { std::free(dec.data); }
     digit_record(const digit_record &) = delete;
     digit_record &operator=(const digit_record &) = delete;
-
-    std::string digits() const
-    {
-        std::string s;
-        for (std::int32_t i = 0; i < dec.len; ++i)
-            s += static_cast<char>('0' + dec.data[i]);
-        return s;
-    }
 };
 
 std::string trimmed(std::string s)
@@ -113,7 +98,7 @@ TEST(DecWordPart, PackAndUnpackKeepTheDigits)
             const dec_word_part words = pack_dec_word_part(&r.dec, &spare);
             EXPECT_EQ(words.len, static_cast<std::int32_t>((digits.size() + P - 1) / P)) << digits;
             unpack_dec_word_part(&words, &r.dec);
-            EXPECT_EQ(r.digits(), trimmed(digits)) << digits;
+            EXPECT_EQ(digits_of(r.dec), trimmed(digits)) << digits;
         }
 }
 
@@ -142,7 +127,7 @@ void expect_pass(const std::string &digits, std::int64_t bits)
         rest = m.get_str(10);
         rest = trimmed(std::string(digits.size() - rest.size(), '0') + rest);
     }
-    EXPECT_EQ(r.digits(), rest) << digits << " bits " << bits;
+    EXPECT_EQ(digits_of(r.dec), rest) << digits << " bits " << bits;
     EXPECT_TRUE(words.len == 0 || r.dec.len > (words.len - 1) * P) << "trailing zero words trimmed";
 }
 

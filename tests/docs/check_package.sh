@@ -55,7 +55,9 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 info=$(dpkg-deb --field "${debs[0]}" Package Version Depends)
 grep -q '^Package: bitexact$' <<<"$info" || fail "deb: $info"
 contents=$(dpkg-deb --contents "${debs[0]}")
+# Debian compresses the manual pages and keeps a changelog and a copyright
+# file beside them.
 for f in "$bindir/radixwide" "$includedir/roomgrid.h" "$libdir/pkgconfig/roomgrid.pc" \
-         "$mandir/man3/roomgrid.3"; do
+         "$mandir/man3/roomgrid.3.gz" "$docdir/changelog.gz" "$docdir/copyright"; do
   grep -q " \./usr/$f\$" <<<"$contents" || fail "the deb lacks /usr/$f"
 done

@@ -3,49 +3,25 @@
 // block's output fits in its length.
 #include "nibble_filter.h"
 
+#include "filter_blocks.h"
 #include "filter_reference.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <random>
 #include <string>
 
 namespace {
 
-using packer = std::size_t (*)(nibble_state *, const unsigned char *, std::size_t, char *);
-
 // The one the program uses, many cells at a time where the target allows,
 // and the byte loop it falls back on, which is all other targets have.
 const struct {
     const char *name;
-    packer pack;
+    nibble_packer pack;
 } packers[] = {
     {"pack_nibbles", pack_nibbles},
     {"pack_nibbles_bytewise", pack_nibbles_bytewise},
 };
-
-std::string pack_in_blocks(packer pack, const std::string &in, std::mt19937_64 &rng,
-                           std::size_t max_block)
-{
-    std::uniform_int_distribution<std::size_t> block_len(0, max_block);
-    nibble_state state{0, 0};
-    std::string out;
-    for (std::size_t pos = 0; pos < in.size();) {
-        const std::size_t len = std::min(block_len(rng), in.size() - pos);
-        // Exactly len bytes, so that a write past the bound is caught by ASan.
-        const auto buf = std::make_unique<char[]>(len);
-        const std::size_t n =
-            pack(&state, reinterpret_cast<const unsigned char *>(in.data() + pos), len, buf.get());
-        EXPECT_LE(n, len);
-        EXPECT_LT(state.bit_num, 4u);
-        EXPECT_LT(state.acc, 1u << state.bit_num);
-        out.append(buf.get(), n);
-        pos += len;
-    }
-    return out;
-}
 
 TEST(PackNibbles, RandomSplitsMatchModel)
 {
@@ -57,7 +33,10 @@ TEST(PackNibbles, RandomSplitsMatchModel)
             for (int round = 0; round < 200; ++round) {
                 const std::string in = round % 2 == 0 ? random_stream(rng, stream_len(rng))
                                                       : random_picture(rng, stream_len(rng));
-                ASSERT_EQ(pack_in_blocks(p.pack, in, rng, max_block), reference_filter(in))
+                std::uniform_int_distribution<std::size_t> block_len(0, max_block);
+                const block_run run = pack_in_blocks(p.pack, in, [&] { return block_len(rng); });
+                ASSERT_EQ(run.fault, "") << p.name << ", max_block " << max_block << ", round " << round;
+                ASSERT_EQ(run.out, reference_filter(in))
                     << p.name << ", max_block " << max_block << ", round " << round;
             }
         }
@@ -96,6 +75,22 @@ TEST(PackNibbles, RunBrokenAtEveryOffset)
             }
         }
     }
+}
+
+// A state no block can leave is refused in debug builds (the sanitized
+// suite).
+TEST(PackNibblesDeathTest, InvalidStateAssertedInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    const unsigned char in[] = "#.#.";
+    char out[4];
+    for (const auto &p : packers)
+        for (const nibble_state bad : {nibble_state{0, 4}, nibble_state{2, 1}}) {
+            nibble_state state = bad;
+            EXPECT_DEATH(p.pack(&state, in, 4, out), "") << p.name;
+        }
 }
 
 }  // namespace

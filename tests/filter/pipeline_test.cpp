@@ -1,5 +1,6 @@
 // A map printed by roomgrid, piped through nibblepack, gives one line per
 // map row holding exactly that row's digits in the map's hex file.
+#include "read_file.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <fcntl.h>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -74,8 +74,7 @@ void check_pipeline(std::uint32_t seed, std::int32_t width, std::int32_t height)
     const int print_status = print_pid < 0 ? -1 : wait_program(print_pid);
     const int pack_status = pack_pid < 0 ? -1 : wait_program(pack_pid);
 
-    std::ifstream hex_in(hex_path, std::ios::binary);
-    const std::string hex_file{std::istreambuf_iterator<char>(hex_in), {}};
+    const std::string hex_file = read_file(hex_path);
     unlink(hex_path);
 
     EXPECT_TRUE(exited_zero(print_status)) << "printer status " << print_status;

@@ -1,6 +1,7 @@
 // Hostile standard input for every program: tens of megabytes of digits,
 // binary noise and NUL bytes, input cut off at any byte, and the largest
 // count with fractions that never end.
+#include "conversion_cases.h"
 #include "filter_reference.h"
 #include "oracle.h"
 #include "run_program.h"
@@ -35,17 +36,6 @@ outcome prints(const std::string &digits, std::int32_t nbits)
     return {false, oracle_conversion(digits, nbits).line};
 }
 
-// The start of an input for a message, with every byte that is not
-// printable as '?'.
-std::string shown(const std::string &input)
-{
-    std::string head = input.substr(0, 40);
-    for (char &c : head)
-        if (c < ' ' || c > '~')
-            c = '?';
-    return "\"" + head + (input.size() > head.size() ? "...\" (" + std::to_string(input.size()) + " bytes)" : "\"");
-}
-
 void expect_outcome(const std::string &input, const outcome &want)
 {
     for (const std::string &program : converters) {
@@ -70,15 +60,6 @@ std::string noise(std::mt19937_64 &rng, std::size_t len, char first)
     std::string s(len, first);
     for (std::size_t i = 1; i < len; ++i)
         s[i] = static_cast<char>(any_byte(rng));
-    return s;
-}
-
-std::string random_digits(std::mt19937_64 &rng, std::size_t len)
-{
-    std::uniform_int_distribution<int> digit('0', '9');
-    std::string s(len, '0');
-    for (char &c : s)
-        c = static_cast<char>(digit(rng));
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "address_sanitizer.h"
 #include "map_test_support.h"
 #include "roomgrid.h"
 
@@ -141,17 +142,9 @@ TEST(DungeonMap, SizesThatCannotBeHeldLeaveAnEmptyMap)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ROOMGRID_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROOMGRID_ASAN 1
-#endif
-#endif
-
 // Exit status 0 when a 1.75 GiB map (within the byte-count limit) cannot be
 // allocated under a 1 GiB limit of address space and leaves the map empty.
-[[maybe_unused]] [[noreturn]] void make_map_beyond_address_space()
+[[noreturn]] void make_map_beyond_address_space()
 {
     const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
@@ -163,11 +156,9 @@ TEST(DungeonMap, SizesThatCannotBeHeldLeaveAnEmptyMap)
 
 TEST(DungeonMap, FailedAllocationLeavesAnEmptyMap)
 {
-#ifdef ROOMGRID_ASAN
-    GTEST_SKIP() << "the address sanitizer reserves more than the limit allows";
-#else
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more than the limit allows";
     EXPECT_EXIT(make_map_beyond_address_space(), testing::ExitedWithCode(0), "");
-#endif
 }
 
 TEST(DungeonMap, ZeroWidthOrHeightIsAMapWithoutBytes)

@@ -1,10 +1,10 @@
 #include "map_test_support.h"
 
+#include "map_model.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,14 +30,6 @@ std::string capture_stdout(const std::function<void()> &body)
     return text;
 }
 
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string temp_path(const std::string &name)
 {
     const auto *test = testing::UnitTest::GetInstance()->current_test_info();
@@ -49,8 +41,7 @@ std::string temp_path(const std::string &name)
 
 std::vector<unsigned char> map_storage(const dungeon_map &map)
 {
-    const auto size = static_cast<std::size_t>((std::int64_t{map.x} + 7) / 8 *
-                                               std::int64_t{map.y});
+    const auto size = static_cast<std::size_t>(map_model::storage_bytes(map.x, map.y));
     return {map.data, map.data + size};
 }
 

@@ -1,13 +1,14 @@
 // Helpers for the map tests: a map that releases itself, and reading what a
 // map writes (its storage, its picture on standard output, its hex file).
-#ifndef ROOMGRID_TESTS_MAP_TEST_SUPPORT_H
-#define ROOMGRID_TESTS_MAP_TEST_SUPPORT_H
+#ifndef BITEXACT_MAP_TEST_SUPPORT_H
+#define BITEXACT_MAP_TEST_SUPPORT_H
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "read_file.h"
 #include "roomgrid.h"
 
 // A map made solid on construction and released on destruction.
@@ -22,9 +23,6 @@ struct solid_map {
 // Runs body with standard output sent to a temporary file and returns what
 // it wrote there.
 std::string capture_stdout(const std::function<void()> &body);
-
-// The whole content of the file at path ("" when it cannot be read).
-std::string read_file(const std::string &path);
 
 // A path in the test's temporary directory, unique to this test and process.
 std::string temp_path(const std::string &name);

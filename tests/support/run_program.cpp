@@ -125,3 +125,12 @@ run_result run_piped(const std::vector<std::string> &argv, std::string_view inpu
     close(out_fd);
     return {out, pid < 0 ? -1 : wait_program(pid)};
 }
+
+std::string shown(std::string_view input)
+{
+    std::string head(input.substr(0, 40));
+    for (char &c : head)
+        if (c < ' ' || c > '~')
+            c = '?';
+    return "\"" + head + (input.size() > head.size() ? "...\" (" + std::to_string(input.size()) + " bytes)" : "\"");
+}

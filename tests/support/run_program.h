@@ -1,7 +1,7 @@
 // Running a program under test as a child process, with its standard input
 // and output on pipes or on given descriptors.
-#ifndef RUN_PROGRAM_H
-#define RUN_PROGRAM_H
+#ifndef BITEXACT_RUN_PROGRAM_H
+#define BITEXACT_RUN_PROGRAM_H
 
 #include <string>
 #include <string_view>
@@ -29,5 +29,9 @@ struct run_result {
 // and its standard output collected through another, both at once, so that
 // neither side blocks however large the streams are.
 run_result run_piped(const std::vector<std::string> &argv, std::string_view input);
+
+// An input as a failure message shows it: its first 40 bytes in quotes,
+// every byte that is not printable as '?', and the length of a longer one.
+std::string shown(std::string_view input);
 
 #endif

@@ -1,9 +1,11 @@
 // Random converter inputs for the differential tests, reproducible from a
 // seed.
-#ifndef CONVERSION_CASES_H
-#define CONVERSION_CASES_H
+#ifndef BITEXACT_CONVERSION_CASES_H
+#define BITEXACT_CONVERSION_CASES_H
 
+#include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,5 +24,9 @@ inline constexpr std::uint64_t conversion_seed = 20260101;
 // ties at the last bit and their neighbours one unit either side.
 std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count,
                                                      std::int32_t max_nbits);
+
+// len digit characters, each from one draw of rng taken mod 10, so that the
+// same seed gives the same digits on every standard library.
+std::string random_digits(std::mt19937_64 &rng, std::size_t len);
 
 #endif

@@ -1,7 +1,7 @@
 // A deliberately naive model of the filter, and the random streams the tests
 // compare it on.
-#ifndef FILTER_REFERENCE_H
-#define FILTER_REFERENCE_H
+#ifndef BITEXACT_FILTER_REFERENCE_H
+#define BITEXACT_FILTER_REFERENCE_H
 
 #include <cstddef>
 #include <random>

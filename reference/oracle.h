@@ -1,7 +1,7 @@
 // An exact model of the conversion on GMP integers, the reference the
 // differential tests compare the converter against.
-#ifndef ORACLE_H
-#define ORACLE_H
+#ifndef BITEXACT_ORACLE_H
+#define BITEXACT_ORACLE_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Whether this build runs under AddressSanitizer, whose shadow memory does
 // not fit under an address-space limit.
-#ifndef ADDRESS_SANITIZER_H
-#define ADDRESS_SANITIZER_H
+#ifndef BITEXACT_ADDRESS_SANITIZER_H
+#define BITEXACT_ADDRESS_SANITIZER_H
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool under_address_sanitizer = true;

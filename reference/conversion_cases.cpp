@@ -14,14 +14,6 @@ std::int64_t pick(rng_t &rng, std::int64_t lo, std::int64_t hi)
     return lo + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
 }
 
-std::string random_digits(rng_t &rng, std::int64_t len)
-{
-    std::string s;
-    for (std::int64_t i = 0; i < len; ++i)
-        s += static_cast<char>('0' + pick(rng, 0, 9));
-    return s;
-}
-
 std::int32_t random_nbits(rng_t &rng, std::int32_t max_nbits)
 {
     // Limb, step (two limbs) and pass (four steps) edges of both widths.
@@ -74,17 +66,17 @@ std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int cou
         switch (pick(rng, 0, 7)) {
         case 0:
         case 1:
-            c.digits = random_digits(rng, pick(rng, 0, 40));
+            c.digits = random_digits(rng, static_cast<std::size_t>(pick(rng, 0, 40)));
             break;
         case 2:
-            c.digits = random_digits(rng, pick(rng, 41, 3000));
+            c.digits = random_digits(rng, static_cast<std::size_t>(pick(rng, 41, 3000)));
             break;
         case 3:
             c.digits = std::string(static_cast<std::size_t>(pick(rng, 1, 60)), '9');
             break;
         case 4:
             c.digits = std::string(static_cast<std::size_t>(pick(rng, 1, 60)), '0') +
-                       random_digits(rng, pick(rng, 1, 20));
+                       random_digits(rng, static_cast<std::size_t>(pick(rng, 1, 20)));
             break;
         case 5:
             c.digits = dyadic_digits(rng, c.nbits + 1, static_cast<int>(pick(rng, -1, 1)));
@@ -98,4 +90,12 @@ std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int cou
         cases.push_back(std::move(c));
     }
     return cases;
+}
+
+std::string random_digits(std::mt19937_64 &rng, std::size_t len)
+{
+    std::string s(len, '0');
+    for (char &c : s)
+        c = static_cast<char>('0' + rng() % 10);
+    return s;
 }

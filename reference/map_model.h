@@ -1,7 +1,7 @@
 // A naive model of a map for differential tests: one byte per cell, every
 // answer worked out cell by cell, with nothing taken from the library.
-#ifndef ROOMGRID_TESTS_MAP_MODEL_H
-#define ROOMGRID_TESTS_MAP_MODEL_H
+#ifndef BITEXACT_MAP_MODEL_H
+#define BITEXACT_MAP_MODEL_H
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +19,16 @@ struct map_model {
     {
     }
 
+    // Bytes of storage a map of w by h cells holds, ceil(w / 8) to a row,
+    // worked out in 64 bits for any 32-bit w and h.
+    static std::int64_t storage_bytes(std::int32_t w, std::int32_t h)
+    {
+        return (std::int64_t{w} + 7) / 8 * h;
+    }
+
     // Bytes in a row of the storage, ceil(x / 8), and in the whole storage.
     std::int64_t row_bytes() const { return (std::int64_t{x} + 7) / 8; }
-    std::int64_t bytes() const { return row_bytes() * y; }
+    std::int64_t bytes() const { return storage_bytes(x, y); }
 
     // Whether (cx, cy) is a cell of the map.
     bool inside(std::int64_t cx, std::int64_t cy) const
