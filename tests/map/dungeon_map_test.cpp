@@ -141,14 +141,6 @@ TEST(DungeonMap, SizesThatCannotBeHeldLeaveAnEmptyMap)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ROOMGRID_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROOMGRID_ASAN 1
-#endif
-#endif
-
 // Exit status 0 when a 1.75 GiB map (within the byte-count limit) cannot be
 // allocated under a 1 GiB limit of address space and leaves the map empty.
 [[maybe_unused]] [[noreturn]] void make_map_beyond_address_space()

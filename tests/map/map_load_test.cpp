@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -253,6 +255,31 @@ TEST(MapLoadRefuses, PathsThatCannotBeRead)
             EXPECT_EQ(map.y, 0);
         }
     rmdir(dir.c_str());
+}
+
+// Exit status 0 when loading a 1.75 GiB map (within the byte-count limit)
+// under a 1 GiB limit of address space fails with ENOMEM and an empty map.
+[[maybe_unused]] [[noreturn]] void load_map_beyond_address_space()
+{
+    const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(2);
+    dungeon_map map{};
+    errno = 0;
+    const int result = load_map(&map, INT32_MAX, 7, "/dev/null");
+    std::_Exit(result == 0 && errno == ENOMEM && map.data == nullptr && map.x == 0 &&
+                       map.y == 0
+                   ? 0
+                   : 1);
+}
+
+TEST(MapLoadRefuses, FailedAllocation)
+{
+#ifdef ROOMGRID_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more than the limit allows";
+#else
+    EXPECT_EXIT(load_map_beyond_address_space(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 // A file far longer than the reader's block, with garbage after its end.
