@@ -1,6 +1,6 @@
 // In-process benchmark of the map library: each operation against the plain
-// memset, fwrite or fread that moves the same bytes, alternating the two, with the
-// median of the per-pair ratios.  Prints one tab-separated row per case
+// memset, fwrite or fread that moves the same bytes, alternating the two,
+// with the median of the per-pair ratios.  Prints one tab-separated row per case
 // (name, target, ours seconds, reference seconds, ratio, pairs, status) for
 // run_bench, which prints the table.
 //
