@@ -1,6 +1,6 @@
 // In-process benchmark of the map library: each operation against the plain
-// memset or fwrite that moves the same bytes, alternating the two, with the
-// median of the per-pair ratios.  Prints one tab-separated row per case
+// memset, fwrite or fread that moves the same bytes, alternating the two,
+// with the median of the per-pair ratios.  Prints one tab-separated row per case
 // (name, target, ours seconds, reference seconds, ratio, pairs, status) for
 // run_bench, which prints the table.
 //
@@ -266,6 +266,42 @@ bench_case save_case(const dungeon_map& map, const std::string& dir, const std::
     return c;
 }
 
+// load_map of the saved hex file (and releasing the map) against fopen, one
+// fread of the file's bytes and fclose: the least any reader of the file does.
+bench_case load_case(const dungeon_map& map, const std::string& dir, const std::string& hex)
+{
+    bench_case c = named("map-load", "");
+    const std::string path = dir + "/load.hex";
+    std::FILE* saved = std::fopen(path.c_str(), "w");
+    if (saved == nullptr || !write_all(saved, hex) || std::fclose(saved) != 0)
+        std::perror("map_bench: load.hex");
+    c.ours = [&map, path] {
+        dungeon_map loaded{};
+        const bool ok = load_map(&loaded, map.x, map.y, path.c_str()) == 1;
+        keep(loaded.data);
+        clear_map(&loaded);
+        return ok;
+    };
+    c.ref = [path, &hex] {
+        std::vector<char> text(hex.size() + 1);
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        if (f == nullptr)
+            return false;
+        const bool ok = std::fread(text.data(), 1, text.size(), f) == hex.size();
+        keep(text.data());
+        return std::fclose(f) == 0 && ok;
+    };
+    c.check = [&map, path] {
+        dungeon_map loaded{};
+        if (load_map(&loaded, map.x, map.y, path.c_str()) != 1)
+            return std::string("load_map failed");
+        const bool same = std::memcmp(loaded.data, map.data, map_bytes(map)) == 0;
+        clear_map(&loaded);
+        return same ? std::string() : "the loaded bytes differ from the saved map's";
+    };
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -286,7 +322,7 @@ int main(int argc, char** argv)
             filters.push_back(a);
     }
     const std::vector<std::string> big_names{"map-whole", "map-unaligned-big", "map-unaligned-small"};
-    const std::vector<std::string> text_names{"map-print", "map-save"};
+    const std::vector<std::string> text_names{"map-print", "map-save", "map-load"};
     if (list) {
         for (const auto& names : {big_names, text_names})
             for (const std::string& n : names)
@@ -332,10 +368,11 @@ int main(int argc, char** argv)
         const map_model model = model_of(map);
         const std::string picture = model.picture();
         const std::string hex = model.hex_file();
-        const std::vector<bench_case> cases{print_case(map, picture_path, picture), save_case(map, dir, hex)};
+        const std::vector<bench_case> cases{print_case(map, picture_path, picture), save_case(map, dir, hex),
+                                            load_case(map, dir, hex)};
         report_selected(rows, cases, filters, opt);
         clear_map(&map);
-        for (const char* f : {"/print.out", "/save-ours.hex", "/save-ref.hex"})
+        for (const char* f : {"/print.out", "/save-ours.hex", "/save-ref.hex", "/load.hex"})
             std::remove((dir + f).c_str());
     }
     return std::fclose(rows) == 0 ? 0 : 2;

@@ -1,13 +1,17 @@
 // The map library driven by a byte string read as a program of calls:
-// make_solid_map, clear_map, set_room, set_region, get_room, print_map and
-// save_map, with sizes and positions from small to INT32_MIN and INT32_MAX.
-// A naive grid of cells follows every call, and the record, the storage, the
-// picture and the hex file must match what the grid says after each one.
+// make_solid_map, clear_map, set_room, set_region, get_room, print_map,
+// save_map and load_map, with sizes and positions from small to INT32_MIN and
+// INT32_MAX. A naive grid of cells follows every call, and the record, the
+// storage, the picture and the hex file must match what the grid says after
+// each one. load_map is given arbitrary text for the map's size: it must
+// accept exactly the texts laid out as the grid's hex file, holding the bytes
+// that its digits say, and save them back to the same text.
 #include "fuzz_check.h"
 #include "map_model.h"
 #include "read_file.h"
 #include "roomgrid.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -102,10 +106,10 @@ struct captured_stdout {
     }
 };
 
-// A directory of this process for the hex files, and a path in a
-// directory that does not exist.
+// A directory of this process for the hex files, a path in a directory
+// that does not exist, and a file for the texts given to load_map.
 struct save_paths {
-    std::string dir, file, missing;
+    std::string dir, file, missing, text;
 
     save_paths()
     {
@@ -114,13 +118,70 @@ struct save_paths {
         dir = name;
         file = dir + "/map.hex";
         missing = dir + "/missing/map.hex";
+        text = dir + "/text.hex";
     }
     ~save_paths()
     {
         std::remove(file.c_str());
+        std::remove(text.c_str());
         rmdir(dir.c_str());
     }
 };
+
+void write_file(const std::string &path, const std::string &text)
+{
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    fuzz_check(f != nullptr, "opening the text file");
+    fuzz_check(std::fwrite(text.data(), 1, text.size(), f) == text.size(), "writing the text file");
+    fuzz_check(std::fclose(f) == 0, "closing the text file");
+}
+
+// The value of a lowercase hex digit, or -1 for any other character.
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Loads text for an x-by-y map. The grid's hex file of a solid map is the
+// form: where it has an 'f' the text must have a digit, elsewhere the same
+// character. An accepted text gives the bytes of its digits, in order, and
+// saves back to itself; any other leaves the map empty with errno EINVAL.
+void check_load(const std::string &text, std::int32_t x, std::int32_t y, const save_paths &paths)
+{
+    const std::string form = map_model(x, y).hex_file();
+    bool fits = text.size() == form.size();
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; fits && i < form.size(); ++i) {
+        if (form[i] != 'f') {
+            fits = text[i] == form[i];
+            continue;
+        }
+        const int high = hex_digit(text[i]), low = hex_digit(text[i + 1]);
+        fits = high >= 0 && low >= 0;
+        bytes.push_back(static_cast<unsigned char>(high << 4 | low));
+        ++i;
+    }
+    write_file(paths.text, text);
+    dungeon_map loaded{};
+    errno = 0;
+    const int result = load_map(&loaded, x, y, paths.text.c_str());
+    if (!fits) {
+        fuzz_check(result == 0 && errno == EINVAL, "load_map refuses the text");
+        fuzz_check(loaded.data == nullptr && loaded.x == 0 && loaded.y == 0, "a refused text leaves the map empty");
+        return;
+    }
+    fuzz_check(result == 1 && loaded.x == x && loaded.y == y, "load_map accepts the text");
+    fuzz_check(bytes.empty() ? loaded.data == nullptr
+                             : std::memcmp(loaded.data, bytes.data(), bytes.size()) == 0,
+               "the loaded bytes");
+    fuzz_check(save_map(&loaded, paths.file.c_str()) == 1 && read_file(paths.file) == text,
+               "the loaded map saves back to the text");
+    clear_map(&loaded);
+}
 
 // released: after clear_map, when only make_solid_map or clear_map may follow.
 void check_same(const dungeon_map &map, const map_model &model, bool released)
@@ -164,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     map_model model;
     bool released = false;
     while (!in.done()) {
-        const int op = in.byte() % 7;
+        const int op = in.byte() % 8;
         if (released && op > 1)
             continue;
         switch (op) {
@@ -212,6 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 fuzz_check(save_map(&map, paths.file.c_str()) == 1, "save_map's result");
                 fuzz_check(read_file(paths.file) == model.hex_file(), "the hex file");
             }
+            break;
+        }
+        case 7: {
+            // Two bytes of length, then up to that many bytes of text.
+            const std::size_t want = std::size_t{in.byte()} << 8 | in.byte();
+            std::string text;
+            while (text.size() < want && !in.done())
+                text += static_cast<char>(in.byte());
+            check_load(text, model.x, model.y, paths);
             break;
         }
         }

@@ -52,11 +52,9 @@ void make_solid_map(dungeon_map *map, std::int32_t x, std::int32_t y) noexcept
     map->data = nullptr;
     map->x = 0;
     map->y = 0;
-    if (x < 0 || y < 0)
+    if (!map_size_held(x, y))
         return;
     const std::size_t bytes = map_bytes(x, y);
-    if (bytes > INT32_MAX)
-        return;
     if (bytes > 0) {
         void *cells = std::malloc(bytes);
         if (cells == nullptr)

@@ -29,6 +29,13 @@ inline std::size_t map_bytes(std::int32_t x, std::int32_t y)
     return row_bytes(x) * static_cast<std::size_t>(y);
 }
 
+// Whether an x-by-y map can be held: neither size negative, and a storage
+// of at most INT32_MAX bytes.
+inline bool map_size_held(std::int32_t x, std::int32_t y)
+{
+    return x >= 0 && y >= 0 && map_bytes(x, y) <= INT32_MAX;
+}
+
 // The first byte of row cy, for 0 <= cy < map.y.
 inline unsigned char *row_start(const dungeon_map &map, std::int32_t cy)
 {
@@ -40,6 +47,21 @@ inline unsigned char *row_start(const dungeon_map &map, std::int32_t cy)
 inline unsigned char cell_mask(std::size_t cx)
 {
     return static_cast<unsigned char>(0x80u >> (cx % 8));
+}
+
+// The hex file's layout, which save_map writes and load_map insists on: each
+// byte as two digits, then a newline when the byte ends a map row or its
+// index i in the file has i mod 70 = 69, otherwise a space when i mod 8 = 7,
+// otherwise nothing; and one more newline after the last byte.
+constexpr std::size_t hex_line_bytes = 70;
+constexpr std::size_t hex_group_bytes = 8;
+
+// What follows byte i of the file: '\n', ' ', or '\0' for nothing.
+inline char hex_separator(std::size_t i, bool ends_row)
+{
+    if (ends_row || i % hex_line_bytes == hex_line_bytes - 1)
+        return '\n';
+    return i % hex_group_bytes == hex_group_bytes - 1 ? ' ' : '\0';
 }
 
 } // namespace roomgrid

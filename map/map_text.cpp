@@ -1,5 +1,6 @@
-// The two outside forms of a map: the picture on standard output and the
-// hex file.
+// The two outside forms of a map: the picture on a stream and the hex file.
+#include <cassert>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +34,10 @@ constexpr byte_pictures pictures = draw_byte_pictures();
 
 extern "C" {
 
-void print_map(const dungeon_map *map) noexcept
+int fprint_map(const dungeon_map *map, std::FILE *stream) noexcept
 {
-    block_writer out(stdout);
+    assert(stream != nullptr);
+    block_writer out(stream);
     const auto width = static_cast<std::size_t>(map->x);
     const std::size_t full = width / 8, rest = width % 8;
     for (std::int32_t cy = 0; cy < map->y; ++cy) {
@@ -48,8 +50,11 @@ void print_map(const dungeon_map *map) noexcept
             put_chars(out, pictures.cells[row[full]], rest);
         put_char(out, '\n');
     }
-    flush_block(out);
+    // The stream's own buffer may still hold a failing write: flush it too.
+    return flush_block(out) && std::fflush(stream) == 0 ? 1 : 0;
 }
+
+void print_map(const dungeon_map *map) noexcept { fprint_map(map, stdout); }
 
 int save_map(const dungeon_map *map, const char *fname) noexcept
 {
@@ -60,24 +65,24 @@ int save_map(const dungeon_map *map, const char *fname) noexcept
     static const char digits[] = "0123456789abcdef";
     const std::size_t size = map_bytes(map->x, map->y);
     const std::size_t line = row_bytes(map->x);
-    // A line ends after every map row and after every 70th byte, and a space
-    // follows every 8th byte that ends no line; the 70 and the 8 count from
-    // the first byte of the file, not of the line. in_row is i mod line, kept
-    // by hand because line is not a constant.
+    // in_row is (i + 1) mod line, kept by hand because line is not a
+    // constant: 0 after the last byte of a row.
     std::size_t in_row = 0;
     for (std::size_t i = 0; i < size; ++i) {
         put_char(out, digits[map->data[i] >> 4]);
         put_char(out, digits[map->data[i] & 0x0F]);
         if (++in_row == line)
             in_row = 0;
-        if (in_row == 0 || i % 70 == 69)
-            put_char(out, '\n');
-        else if (i % 8 == 7)
-            put_char(out, ' ');
+        if (const char gap = hex_separator(i, in_row == 0); gap != '\0')
+            put_char(out, gap);
     }
     put_char(out, '\n');
     const bool written = flush_block(out) && std::fflush(file) == 0;
+    // errno tells the caller why: keep the failed write's, not fclose's.
+    const int write_error = errno;
     const bool closed = std::fclose(file) == 0;
+    if (!written)
+        errno = write_error;
     return written && closed ? 1 : 0;
 }
 

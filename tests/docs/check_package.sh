@@ -28,7 +28,8 @@ for f in "$bindir/radixwide" "$bindir/radixnarrow" "$bindir/nibblepack" \
          "$libdir/cmake/roomgrid/roomgridConfig.cmake" "$includedir/roomgrid.h" \
          "$mandir/man1/radixwide.1" "$mandir/man1/radixnarrow.1" \
          "$mandir/man1/nibblepack.1" "$mandir/man3/roomgrid.3" \
-         "$mandir/man3/set_region.3" "$docdir/examples/carve.c"; do
+         "$mandir/man3/set_region.3" "$docdir/examples/carve.c" \
+         "$docdir/examples/show.c" "$mandir/man3/load_map.3"; do
   [ -f "$prefix/$f" ] || fail "the tar lacks $f"
 done
 
@@ -45,11 +46,13 @@ done
 
 # The example, built from its installed source against the unpacked library.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
-# shellcheck disable=SC2046,SC2086  # flags are word lists
-"${CC:-cc}" ${CFLAGS:-} "$prefix/$docdir/examples/carve.c" -o "$tmp/carve" \
-  $(pkg-config --cflags --libs --static roomgrid)
-"$(dirname "$0")/check_example.sh" "$tmp/carve" "$prefix/$bindir/nibblepack" \
-  || fail "carve, built from the installed tree, and nibblepack disagree"
+for example in carve show; do
+  # shellcheck disable=SC2046,SC2086  # flags are word lists
+  "${CC:-cc}" ${CFLAGS:-} "$prefix/$docdir/examples/$example.c" -o "$tmp/$example" \
+    $(pkg-config --cflags --libs --static roomgrid)
+done
+"$(dirname "$0")/check_example.sh" "$tmp/carve" "$prefix/$bindir/nibblepack" "$tmp/show" \
+  || fail "carve and show, built from the installed tree, and nibblepack disagree"
 
 # The Debian package holds the same tree under /usr.
 info=$(dpkg-deb --field "${debs[0]}" Package Version Depends)

@@ -22,6 +22,10 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
 
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS}")
+# The app checks that the header's version macros say roomgrid.pc's Version.
+execute_process(COMMAND ${PKG_CONFIG} --modversion roomgrid OUTPUT_VARIABLE pc_version
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND c_flags "-DROOMGRID_EXPECTED_VERSION=\"${pc_version}\"")
 foreach(kind static plain)
   set(args --cflags --libs roomgrid)
   if(kind STREQUAL "static")

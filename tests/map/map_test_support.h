@@ -11,6 +11,16 @@
 #include "read_file.h"
 #include "roomgrid.h"
 
+// ROOMGRID_ASAN is defined in a build with the address sanitizer, whose
+// reservations do not fit a test's tight limit on address space.
+#if defined(__SANITIZE_ADDRESS__)
+#define ROOMGRID_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROOMGRID_ASAN 1
+#endif
+#endif
+
 // A map made solid on construction and released on destruction.
 struct solid_map {
     dungeon_map map{};

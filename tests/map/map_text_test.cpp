@@ -1,5 +1,6 @@
-// The picture on standard output and the hex file.
+// The picture on standard output or another stream, and the hex file.
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
@@ -77,6 +78,57 @@ TEST(MapText, WidthsBetweenBytes)
     EXPECT_EQ(saved(m.map), "ff7f\n7fff\n\n");
 }
 
+// fprint_map writes print_map's picture to any stream, flushed.
+TEST(MapText, FprintMapWritesThePictureToAStream)
+{
+    solid_map m(16, 3);
+    set_region(&m.map, 2, 1, 5, 2, 0);
+    set_room(&m.map, 15, 2, 0);
+    const std::string path = temp_path("picture");
+    std::FILE *file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(fprint_map(&m.map, file), 1);
+    EXPECT_EQ(read_file(path), printed(m.map)); // before fclose: it flushed
+    std::fclose(file);
+    EXPECT_EQ(printed(m.map), "@ ################\n"
+                              "@ ##.....#########\n"
+                              "@ ##.....########.\n");
+    EXPECT_EQ(capture_stdout([&] { EXPECT_EQ(fprint_map(&m.map, stdout), 1); }),
+              printed(m.map));
+    std::remove(path.c_str());
+}
+
+// A failed write is reported, whether it fails in the library's own block,
+// in the stream's buffer at the flush, or on a stream not open for writing.
+TEST(MapText, FprintMapReportsAFailedWrite)
+{
+    struct stat st {};
+    if (stat("/dev/full", &st) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    for (const std::int32_t width : {16, 8000}) {
+        solid_map m(width, 3);
+        std::FILE *full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        errno = 0;
+        EXPECT_EQ(fprint_map(&m.map, full), 0) << width;
+        EXPECT_EQ(errno, ENOSPC) << width;
+        std::fclose(full);
+    }
+    const std::string path = temp_path("read-only");
+    std::fclose(std::fopen(path.c_str(), "w"));
+    std::FILE *in = std::fopen(path.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    solid_map m(16, 3);
+    EXPECT_EQ(fprint_map(&m.map, in), 0);
+    std::fclose(in);
+    std::remove(path.c_str());
+    // A map with nothing to print writes nothing, so nothing can fail.
+    solid_map none(16, 0);
+    std::FILE *full = std::fopen("/dev/full", "w");
+    EXPECT_EQ(fprint_map(&none.map, full), 1);
+    std::fclose(full);
+}
+
 TEST(MapText, SaveToAMissingDirectoryFailsAndCreatesNothing)
 {
     solid_map m(16, 3);
@@ -94,7 +146,9 @@ TEST(MapText, SaveReportsAFailedWrite)
         GTEST_SKIP() << "no /dev/full";
     for (const std::int32_t width : {16, 0, 8000}) {
         solid_map m(width, 3);
+        errno = 0;
         EXPECT_EQ(save_map(&m.map, "/dev/full"), 0) << width;
+        EXPECT_EQ(errno, ENOSPC) << width; // the write's, not the close's
     }
 }
 

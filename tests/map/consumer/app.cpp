@@ -1,6 +1,8 @@
 // A C++ program using roomgrid as any outside program would; exit status 0
-// when a map of a width between bytes reads and saves as expected.
+// when a map of a width between bytes reads, saves and loads back as
+// expected, and the version macros say ROOMGRID_EXPECTED_VERSION.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <roomgrid.h>
@@ -22,7 +24,14 @@ int main(int argc, char **argv)
             std::fclose(file);
         }
         ok = ok && text == "ffcf\nffff\n\n";
+        dungeon_map back{};
+        ok = ok && load_map(&back, 12, 2, argv[1]) == 1 &&
+             std::memcmp(back.data, map.data, 4) == 0 && fprint_map(&back, stdout) == 1;
+        clear_map(&back);
     }
     clear_map(&map);
-    return ok ? 0 : 1;
+    const std::string version = std::to_string(ROOMGRID_VERSION_MAJOR) + "." +
+                                std::to_string(ROOMGRID_VERSION_MINOR) + "." +
+                                std::to_string(ROOMGRID_VERSION_PATCH);
+    return ok && version == ROOMGRID_EXPECTED_VERSION ? 0 : 1;
 }
