@@ -1,0 +1,1 @@
+#include "convert_dec_frac_part.h"
