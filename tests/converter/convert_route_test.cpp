@@ -1,1 +1,209 @@
+// convert_dec_frac_part against the GMP model, in the core with lowered
+// crossovers: the head and its second conversion, on inputs made to land
+// near one half, and on random ones.
+#include "bin_frac_part.h"
+#include "conversion_cases.h"
+#include "convert_dec_frac_part.h"
+#include "dec_frac_part.h"
+#include "oracle.h"
+#include "write_bin_frac_part.h"
+
+#include <gmpxx.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr auto g = static_cast<std::size_t>(convert_decide_digits);
+
+std::string line_of(const bin_frac_part &bin, int carry)
+{
+    char *text = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&text, &size);
+    if (out == nullptr)
+        std::abort();
+    write_bin_frac_part(out, &bin, carry);
+    std::fclose(out);
+    std::string line(text, size);
+    std::free(text);
+    return line;
+}
+
+// The line convert_dec_frac_part gives for digits (normalized first), from
+// a record in storage of exactly its length, for the sanitizer to guard.
+std::string converted_line(const std::string &digits, std::int32_t nbits)
+{
+    std::size_t len = digits.size();
+    while (len > 0 && digits[len - 1] == '0')
+        --len;
+    dec_frac_part dec{static_cast<unsigned char *>(std::malloc(len > 0 ? len : 1)), static_cast<std::int32_t>(len),
+                      static_cast<std::int32_t>(len)};
+    if (dec.data == nullptr)
+        std::abort();
+    for (std::size_t i = 0; i < len; ++i)
+        dec.data[i] = static_cast<unsigned char>(digits[i] - '0');
+    bin_frac_part bin{};
+    const int carry = convert_dec_frac_part(&bin, &dec, nbits);
+    std::string line = line_of(bin, carry);
+    EXPECT_EQ(carry, line.starts_with("1 ") ? 1 : 0);
+    std::free(dec.data);
+    std::free(bin.data);
+    return line;
+}
+
+// Compares with the model; returns whether they agree.
+bool agrees_with_oracle(const std::string &digits, std::int32_t nbits)
+{
+    const std::string want = oracle_conversion(digits, nbits).line;
+    const std::string got = converted_line(digits, nbits);
+    EXPECT_EQ(got, want) << "nbits " << nbits << ", " << digits.size() << " digits "
+                         << (digits.size() <= 300 ? digits : digits.substr(0, 300) + "...");
+    return got == want;
+}
+
+std::string padded(const mpz_class &v, std::size_t len)
+{
+    const std::string s = v.get_str(10);
+    return std::string(len - s.size(), '0') + s;
+}
+
+// The first k digits of the midpoint (2a + 1) / 2^(nbits+1) between two
+// neighbours of nbits bits, a random, rounded down and moved by delta units
+// in the last place: times 2^nbits its remainder lies within
+// (|delta| + 1) * 2^nbits * 10^-k of one half.
+std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k, int delta)
+{
+    mpz_class a = 0;
+    for (std::int32_t b = 0; b < nbits; b += 32)
+        a = (a << 32) + static_cast<unsigned long>(rng() & 0xffffffff);
+    mpz_fdiv_r_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits));
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    mpz_class v = (2 * a + 1) * scale;
+    mpz_fdiv_q_2exp(v.get_mpz_t(), v.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits) + 1);
+    v += delta;
+    if (v <= 0)
+        v = 1;
+    if (v >= scale)
+        v = scale - 1;
+    return padded(v, static_cast<std::size_t>(k));
+}
+
+// Tails after the first k digits: nonzero at k+1 only, k+2 only, k+g only,
+// at a last digit well past k only, all nines, and none.
+std::vector<std::string> tails(std::int64_t k)
+{
+    const auto far = static_cast<std::size_t>(k) + 40;
+    return {"1",
+            "9",
+            "01",
+            "5",
+            std::string(g - 1, '0') + "1",
+            std::string(g - 1, '0') + "7",
+            std::string(far, '0') + "3",
+            std::string(far, '9'),
+            "11",
+            ""};
+}
+
+const std::int32_t head_counts[] = {1,  2,  3,  4,   5,   7,   15,  16,  17,  31,  32,  33,   47,  48,
+                                    49, 63, 64, 65, 96, 127, 128, 129, 200, 255, 256, 257, 1000, 2049};
+
+TEST(ConvertHead, NearOneHalfWithEveryTail)
+{
+    std::mt19937_64 rng(conversion_seed + 10);
+    int near = 0;
+    for (const std::int32_t nbits : head_counts) {
+        const std::int64_t k = convert_head_digits(nbits);
+        for (int delta = -3; delta <= 3; ++delta) {
+            const std::string head = midpoint_digits(rng, nbits, k, delta);
+            // The head as the conversion forms it lands near one half when
+            // delta is 0: the case that must be converted again.
+            const std::string rem = oracle_conversion(head + "1", nbits).remainder;
+            const std::string first = (rem + std::string(g, '0')).substr(0, g);
+            std::string half(g, '0');
+            std::string below(g, '9');
+            half[0] = '5';
+            below[0] = '4';
+            if (first == half || first == below)
+                ++near;
+            else
+                EXPECT_NE(delta, 0) << "nbits " << nbits << ": the head's remainder " << rem;
+            for (const std::string &tail : tails(k))
+                if (!agrees_with_oracle(head + tail, nbits))
+                    return;
+        }
+    }
+    std::printf("%d of the heads near one half\n", near);
+}
+
+// For nbits + 1 <= k the midpoint itself fits the head: an exact tie that a
+// tail of any kind breaks upwards.
+TEST(ConvertHead, ExactTieInTheHead)
+{
+    std::mt19937_64 rng(conversion_seed + 11);
+    for (std::int32_t nbits = 1; nbits + 1 <= convert_head_digits(nbits); ++nbits) {
+        const std::int64_t k = convert_head_digits(nbits);
+        for (int i = 0; i < 8; ++i) {
+            const std::string head = midpoint_digits(rng, nbits, k, 0);
+            for (const std::string &tail : tails(k))
+                if (!agrees_with_oracle(head + tail, nbits))
+                    return;
+        }
+    }
+}
+
+// Runs of nines and ones and quarters: 0.2499...9, 0.74999..., 0.0111...
+// around the head's end, for the smallest counts, whose half-way points are
+// short decimals.
+TEST(ConvertHead, RunsAroundTheHeadEnd)
+{
+    for (const std::int32_t nbits : {1, 2, 3, 4, 8, 33}) {
+        const std::int64_t k = convert_head_digits(nbits);
+        for (const char *lead : {"24", "74", "124", "375", "0", "49", "5", "1"})
+            for (const char fill : {'9', '1', '0'})
+                for (const std::int64_t run : {k - 3, k - 1, k, k + 1, k + 2, 3 * k})
+                    for (const char *end : {"", "1", "5", "9"}) {
+                        const std::string digits =
+                            std::string(lead) + std::string(static_cast<std::size_t>(std::max<std::int64_t>(run, 0)), fill) + end;
+                        if (!agrees_with_oracle(digits, nbits))
+                            return;
+                    }
+    }
+}
+
+// Random digits a little shorter to much longer than the head, at random
+// counts and at the limb and group edges.
+TEST(ConvertRoute, RandomDigitsAroundTheHeadLength)
+{
+    std::mt19937_64 rng(conversion_seed + 12);
+    for (int i = 0; i < 3000; ++i) {
+        const std::int32_t nbits = i % 3 == 0 ? head_counts[rng() % std::size(head_counts)]
+                                              : static_cast<std::int32_t>(1 + rng() % 700);
+        const std::int64_t k = convert_head_digits(nbits);
+        const std::int64_t len = k - 3 + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(2 * k + 6));
+        std::string digits;
+        for (std::int64_t j = 0; j < len; ++j)
+            digits += static_cast<char>('0' + rng() % 10);
+        if (!agrees_with_oracle(digits, nbits))
+            return;
+    }
+}
+
+TEST(ConvertRoute, MatchesOracleOnRandomCases)
+{
+    std::printf("seed %llu\n", static_cast<unsigned long long>(conversion_seed + 13));
+    for (const conversion_case &c : random_conversion_cases(conversion_seed + 13, 6000, 1500))
+        if (!agrees_with_oracle(c.digits, c.nbits))
+            return;
+}
+
+}  // namespace
