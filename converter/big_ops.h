@@ -8,7 +8,7 @@
 #include <cstddef>
 
 // r[0, na) = a[0, na) + b[0, nb), na >= nb; returns the carry out (0 or 1).
-// r may equal a (or b when nb == na), no other overlap.
+// r may equal a, or b (r[0, nb) is b), no other overlap.
 big_word_t add_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb);
 
 // r[0, na) = a[0, na) - b[0, nb) mod 2^(na words), na >= nb; returns the

@@ -1,11 +1,15 @@
 #include "big_mul.h"
+#include "big_ntt.h"
 #include "big_ops.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +139,123 @@ TEST(big_ops, cmp_and_len)
     big_word_t *p = alloc_big(0);
     EXPECT_NE(p, nullptr);
     free_big(p);
+}
+
+using mul_fn = void (*)(big_word_t *, const big_word_t *, std::size_t, const big_word_t *, std::size_t);
+
+struct algorithm {
+    const char *name;
+    mul_fn fn;
+    std::size_t max_schoolbook_words;  // skip products larger than this (0: none)
+};
+
+// Schoolbook is the reference shape of the result; it is checked as well,
+// up to sizes where it stays fast.
+constexpr algorithm algorithms[] = {
+    {"schoolbook", mul_big_schoolbook, 1u << 20},
+    {"karatsuba", mul_big_karatsuba, 0},
+    {"toom3", mul_big_toom3, 0},
+    {"ntt", mul_big_ntt, 0},
+    {"mul_big", mul_big, 0},
+};
+
+// Operand sizes around every crossover: each algorithm's own threshold and
+// the ones its parts cross when it recurses.
+std::vector<std::size_t> sizes_around_thresholds()
+{
+    std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
+    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold})
+        for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})
+            if (n >= 1)
+                s.insert(n);
+    return {s.begin(), s.end()};
+}
+
+// Shapes: balanced, nearly balanced, and unbalanced up to one word.
+std::vector<std::pair<std::size_t, std::size_t>> shapes()
+{
+    std::set<std::pair<std::size_t, std::size_t>> s;
+    for (std::size_t n : sizes_around_thresholds())
+        for (std::size_t m : {n, n - 1, n / 2 + 1, n / 3, std::size_t{2}, std::size_t{1}, 3 * n + 1})
+            if (m >= 1)
+                s.insert({n, m});
+    return {s.begin(), s.end()};
+}
+
+void expect_product(const algorithm &alg, const words &a, const words &b)
+{
+    words r(a.size() + b.size(), 0x5a);
+    alg.fn(r.data(), a.data(), a.size(), b.data(), b.size());
+    EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << alg.name << " " << a.size() << " x " << b.size();
+}
+
+TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
+{
+    std::mt19937_64 rng(4);
+    const std::pair<fill, fill> fills[] = {{fill::random, fill::random}, {fill::ones, fill::ones},
+                                           {fill::ones, fill::random}, {fill::runs, fill::runs},
+                                           {fill::zeros, fill::ones}};
+    for (const auto &[na, nb] : shapes())
+        for (const auto &[fa, fb] : fills) {
+            const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
+            for (const algorithm &alg : algorithms) {
+                if (alg.max_schoolbook_words != 0 && na * nb > alg.max_schoolbook_words)
+                    continue;
+                expect_product(alg, a, b);
+                expect_product(alg, b, a);
+            }
+        }
+}
+
+// Squares by sqr_big, by mul_big with a == b and by each algorithm given the
+// same operand twice (which takes their squaring branches).
+TEST(big_mul, squares_against_gmp)
+{
+    std::mt19937_64 rng(5);
+    for (std::size_t n : sizes_around_thresholds())
+        for (fill f : all_fills) {
+            const words a = make_words(n, f, rng);
+            const mpz_class want = to_mpz(a) * to_mpz(a);
+            words r(2 * n);
+            sqr_big(r.data(), a.data(), n);
+            EXPECT_TRUE(to_mpz(r) == want) << "sqr_big " << n;
+            for (const algorithm &alg : algorithms) {
+                if (alg.max_schoolbook_words != 0 && n * n > alg.max_schoolbook_words)
+                    continue;
+                words s(2 * n, 0x5a);
+                alg.fn(s.data(), a.data(), n, a.data(), n);
+                EXPECT_TRUE(to_mpz(s) == want) << alg.name << " squaring " << n;
+            }
+        }
+}
+
+// Transforms long enough to take the cache-blocked recursion, balanced and
+// not, and one operand with a word of ones across a carry-heavy length.
+TEST(big_mul, long_transforms_against_gmp)
+{
+    std::mt19937_64 rng(6);
+    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000}, {9000, 40}, {12000, 12000}};
+    for (const auto &[na, nb] : cases)
+        for (fill f : {fill::random, fill::ones}) {
+            const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
+            words r(na + nb);
+            mul_big_ntt(r.data(), a.data(), na, b.data(), nb);
+            EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb;
+            words s(2 * na);
+            sqr_big(s.data(), a.data(), na);
+            EXPECT_TRUE(to_mpz(s) == to_mpz(a) * to_mpz(a)) << na << " squared";
+        }
+}
+
+TEST(big_mul, transform_length_limit)
+{
+    EXPECT_TRUE(ntt_fits(1, 1));
+    EXPECT_TRUE(ntt_fits(ntt_max_length, 1));
+    EXPECT_TRUE(ntt_fits(1, ntt_max_length));
+    EXPECT_TRUE(ntt_fits(ntt_max_length / 2, ntt_max_length / 2 + 1));
+    EXPECT_FALSE(ntt_fits(ntt_max_length, 2));
+    EXPECT_FALSE(ntt_fits(ntt_max_length / 2 + 1, ntt_max_length / 2 + 1));
+    EXPECT_FALSE(ntt_fits(ntt_max_length + 1, 1));
 }
 
 }  // namespace
