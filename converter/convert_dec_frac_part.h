@@ -23,6 +23,24 @@ inline constexpr int convert_decide_digits = 2;
 inline constexpr int convert_decide_digits = 19;
 #endif
 
+// Fills bin with the number 0.d1...dlen, followed by one more digit 1 when
+// sticky, times 2^nbits, rounded half to even, as dectobin would for that
+// record, and returns the carry, by binary arithmetic: the digits as an
+// integer D, and D * 2^nbits / 10^L (L the digit count) by one division by
+// 5^L. nbits >= 1, len >= 0, at least one digit in all, the last nonzero.
+// When near is not null, *near is set when the remainder below the last bit
+// may lie within 10^-g of one half (it is set for every such remainder).
+int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
+                   std::int32_t nbits, bool *near);
+
+// The least nbits * digits that takes the binary route; below it the sweep
+// is faster. Lowered, a few digits at a few bits take it.
+#ifdef RADIX_LOWERED_THRESHOLDS
+inline constexpr std::int64_t convert_binary_work = 64;
+#else
+inline constexpr std::int64_t convert_binary_work = 1000000;
+#endif
+
 // K for nbits >= 1: the least digit count this code uses with
 // 2^nbits * 10^-K < 10^-g.
 std::int64_t convert_head_digits(std::int32_t nbits);

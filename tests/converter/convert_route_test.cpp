@@ -198,6 +198,79 @@ TEST(ConvertRoute, RandomDigitsAroundTheHeadLength)
     }
 }
 
+// Whether the remainder 0.r1r2... (the model's digits) lies within 10^-g of
+// one half: r1...rg is 5 * 10^(g-1), or one less with more digits after.
+bool remainder_near_half(const std::string &rem)
+{
+    const std::string first = (rem + std::string(g, '0')).substr(0, g);
+    std::string half(g, '0');
+    std::string below(g, '9');
+    half[0] = '5';
+    below[0] = '4';
+    return first == half || (first == below && rem.size() > g);
+}
+
+// convert_binary alone, on the digits and on the digits with a digit 1
+// after them, against the model; its near flag against the model's
+// remainder: set whenever that is near one half, and exactly then when
+// nbits is at least the digit count.
+void expect_binary_agrees(std::string digits, std::int32_t nbits)
+{
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    std::vector<unsigned char> values(digits.size() + 1);
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        values[i] = static_cast<unsigned char>(digits[i] - '0');
+    const auto len = static_cast<std::int32_t>(digits.size());
+    for (const bool sticky : {false, true}) {
+        if (!sticky && digits.empty())
+            continue;
+        const std::string all = sticky ? digits + "1" : digits;
+        const oracle_result want = oracle_conversion(all, nbits);
+        bin_frac_part bin{};
+        bool near = false;
+        const int carry = convert_binary(&bin, values.data(), len, sticky, nbits, &near);
+        EXPECT_EQ(line_of(bin, carry), want.line) << "nbits " << nbits << ", digits " << all;
+        EXPECT_EQ(carry, want.line.starts_with("1 ") ? 1 : 0);
+        const bool want_near = remainder_near_half(want.remainder);
+        if (static_cast<std::size_t>(nbits) >= all.size()) {
+            EXPECT_EQ(near, want_near) << "nbits " << nbits << ", digits " << all << ", remainder " << want.remainder;
+        } else if (want_near) {
+            EXPECT_TRUE(near) << "nbits " << nbits << ", digits " << all << ", remainder " << want.remainder;
+        }
+        std::free(bin.data);
+    }
+}
+
+TEST(ConvertBinary, MatchesOracleOnRandomCases)
+{
+    std::printf("seed %llu\n", static_cast<unsigned long long>(conversion_seed + 14));
+    for (const conversion_case &c : random_conversion_cases(conversion_seed + 14, 4000, 1500)) {
+        expect_binary_agrees(c.digits, c.nbits);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Remainders made to land near one half (see midpoint_digits), the digit
+// count on both sides of nbits.
+TEST(ConvertBinary, NearOneHalf)
+{
+    std::mt19937_64 rng(conversion_seed + 15);
+    int near = 0;
+    for (const std::int32_t nbits : head_counts)
+        for (const std::int64_t k : {std::int64_t{1}, std::int64_t{nbits / 2 + 1}, convert_head_digits(nbits),
+                                     std::int64_t{nbits} + 5})
+            for (int delta = -3; delta <= 3; ++delta) {
+                const std::string digits = midpoint_digits(rng, nbits, k, delta);
+                near += remainder_near_half(oracle_conversion(digits + "1", nbits).remainder);
+                expect_binary_agrees(digits, nbits);
+                if (testing::Test::HasFailure())
+                    return;
+            }
+    std::printf("%d of the sticky cases near one half\n", near);
+}
+
 TEST(ConvertRoute, MatchesOracleOnRandomCases)
 {
     std::printf("seed %llu\n", static_cast<unsigned long long>(conversion_seed + 13));
