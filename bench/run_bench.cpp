@@ -219,13 +219,12 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
     if (expected.empty())
         std::filesystem::remove(ref_out);
 
-    m.rounds = opt.forced_pairs == 0 && warm_seconds > opt.budget_seconds
-                   ? 0
-                   : pair_count(warm_seconds, opt.budget_seconds, opt.forced_pairs);
-    if (m.rounds == 0) {
+    // A warm-up round past the budget is the sample: more would only bust it.
+    if (opt.forced_pairs == 0 && warm_seconds > opt.budget_seconds) {
         m.rounds = 1;
         return m;
     }
+    m.rounds = pair_count(warm_seconds, opt.budget_seconds, opt.forced_pairs);
     std::vector<std::function<double()>> timed;
     for (contender& c : cmds)
         timed.emplace_back([&] {
@@ -411,7 +410,7 @@ std::vector<row> letter_rows(const letter_case& lc, const std::vector<std::strin
             present.push_back(p);
         else
             rows.push_back(status_row(p + "-" + lc.input.name,
-                                      "SKIP: " + (progs.path.at(p).empty() ? "not built" : p + " missing")));
+                                      "SKIP: " + (progs.path.at(p).empty() ? "not built" : progs.path.at(p) + " missing")));
     }
     if (present.empty())
         return rows;
@@ -653,10 +652,10 @@ diagonal_point measure_diagonal(std::size_t i, const program_set& progs, const s
     for (const char* prog : {"radixwide", "radixnarrow"})
         if (progs.runnable(prog))
             present.push_back(prog);
-    if (present.empty()) {
-        p.status = "SKIP: no converter built";
+        else
+            p.status += std::string(p.status.empty() ? "" : ", ") + "SKIP: " + prog + " missing";
+    if (present.empty())
         return p;
-    }
     std::fprintf(stderr, "%s ...", diagonal_name(i).c_str());
     measurement m;
     const std::vector<contender> cmds = converters_on(in, present, false, progs, dir, opt, m);
