@@ -212,6 +212,12 @@ void recip_big(big_word_t *v, const big_word_t *t, std::size_t h)
         free_big(x);
         return;
     }
+    recip_big_newton(v, t, h);
+}
+
+void recip_big_newton(big_word_t *v, const big_word_t *t, std::size_t h)
+{
+    assert(h >= 3 && t[h - 1] >> (big_word_bits - 1) == 1);
     // One Newton step from w, a reciprocal of t's top l words, 2l >= h + 1.
     // With y = (w - 4) * beta^(h-l), t * y < beta^(2h) (w <= 4 * t's top
     // words, as those are at least beta^l / 2), so y = (beta^(2h) / t)(1 - e)
@@ -254,10 +260,17 @@ void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, 
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
-    if (nm < std::max<std::size_t>(div_big_threshold, 2) || qn < div_big_threshold) {
+    if (nm < std::max<std::size_t>(div_big_threshold, 2) || qn < div_big_threshold)
         div_big_schoolbook(q, r, x, nx, m, nm);
-        return;
-    }
+    else
+        div_big_reciprocal(q, r, x, nx, m, nm);
+}
+
+void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
+                        const big_word_t *m, std::size_t nm)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    const std::size_t qn = nx - nm + 1;
     const std::size_t n = nm;
     const int s = std::countl_zero(m[n - 1]);
     big_word_t *d = alloc_big(n);

@@ -111,7 +111,7 @@ std::size_t big_from_digits(big_word_t *d, const unsigned char *digits, std::siz
         } else {
             const std::size_t prev = pw.len[j - 1];
             pw.pow[j] = alloc_big(2 * prev);
-            mul_big(pw.pow[j], pw.pow[j - 1], prev, pw.pow[j - 1], prev);
+            sqr_big(pw.pow[j], pw.pow[j - 1], prev);
             pw.len[j] = len_big(pw.pow[j], 2 * prev);
         }
         pw.count = j + 1;
@@ -144,7 +144,7 @@ std::size_t pow5_big(big_word_t *p, std::uint64_t e)
     cur[0] = 5;
     std::size_t n = 1;
     for (int i = squares; i-- > 0;) {
-        mul_big(other, cur, n, cur, n);
+        sqr_big(other, cur, n);
         n = len_big(other, 2 * n);
         std::swap(cur, other);
         if ((e >> i) & 1) {

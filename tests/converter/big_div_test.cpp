@@ -80,10 +80,13 @@ void expect_division(div_fn f, const words &x, const words &m)
     ASSERT_EQ(to_mpz(r), zr) << "nx " << nx << " nm " << nm;
 }
 
-void expect_both(const words &x, const words &m)
+// Each route against GMP.
+void expect_routes(const words &x, const words &m)
 {
     expect_division(div_big_schoolbook, x, m);
     expect_division(div_big, x, m);
+    if (m.size() >= 2)
+        expect_division(div_big_reciprocal, x, m);
 }
 
 // Divisor lengths and quotient lengths around the lowered crossovers, the
@@ -102,7 +105,7 @@ TEST(big_div, against_gmp_over_sizes_and_words)
                     for (top t : all_tops) {
                         const words x = make_words(nm + qn - 1, fx, rng);
                         const words m = make_divisor(nm, fm, t, rng);
-                        expect_both(x, m);
+                        expect_routes(x, m);
                     }
 }
 
@@ -117,7 +120,7 @@ TEST(big_div, dividend_shorter_in_value_than_its_words)
             words x = make_words(nm + qn - 1, fill::random, rng);
             for (std::size_t i = nm - 1; i < x.size(); ++i)
                 x[i] = 0;
-            expect_both(x, m);
+            expect_routes(x, m);
         }
 }
 
@@ -139,7 +142,7 @@ TEST(big_div, remainders_at_the_edges)
                             continue;
                         const std::size_t nx = std::max(nm, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1)
                                                                 / big_word_bits);
-                        expect_both(from_mpz(zx, nx), m);
+                        expect_routes(from_mpz(zx, nx), m);
                     }
                 }
 }
@@ -153,7 +156,7 @@ TEST(big_div, single_word_divisors)
     for (big_word_t d : divisors)
         for (std::size_t nx : {1u, 2u, 7u, 40u})
             for (fill f : all_fills)
-                expect_both(make_words(nx, f, rng), words{d});
+                expect_routes(make_words(nx, f, rng), words{d});
 }
 
 TEST(big_div, reciprocal_is_the_floor_or_one_less)
@@ -168,13 +171,18 @@ TEST(big_div, reciprocal_is_the_floor_or_one_less)
                 std::fill(t.begin(), t.end(), big_word_t{0});
             }
             t[h - 1] |= big_word_t{1} << (big_word_bits - 1);
-            words v(h + 1);
-            recip_big(v.data(), t.data(), h);
             mpz_class exact = 1;
             exact <<= static_cast<mp_bitcnt_t>(2 * h * big_word_bits);
             exact /= to_mpz(t);
-            const mpz_class shortfall = exact - to_mpz(v);
+            words v(h + 1);
+            recip_big(v.data(), t.data(), h);
+            mpz_class shortfall = exact - to_mpz(v);
             EXPECT_TRUE(shortfall == 0 || shortfall == 1) << "h " << h << " kind " << kind;
+            if (h >= 3) {
+                recip_big_newton(v.data(), t.data(), h);
+                shortfall = exact - to_mpz(v);
+                EXPECT_TRUE(shortfall == 0 || shortfall == 1) << "Newton, h " << h << " kind " << kind;
+            }
         }
 }
 
