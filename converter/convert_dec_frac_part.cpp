@@ -233,7 +233,7 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
 // Whether a conversion of digits digits to nbits bits takes the binary route.
 static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
 {
-    return digits > 0 && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work;
+    return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work;
 }
 
 int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)

@@ -9,6 +9,7 @@
 
 #include "bin_frac_part.h"
 #include "dec_frac_part.h"
+#include "limb.h"
 
 #include <cstdint>
 
@@ -33,12 +34,23 @@ inline constexpr int convert_decide_digits = 19;
 int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
                    std::int32_t nbits, bool *near);
 
-// The least nbits * digits that takes the binary route; below it the sweep
-// is faster. Lowered, a few digits at a few bits take it.
+// A conversion of L digits to nbits bits takes the binary route when L and
+// nbits * L are both at least these; below, the sweep is as fast or faster.
+// Measured by timing dectobin against convert_binary on random digits, the
+// best of 3 to 50 runs each, over nbits = 10^3, 3 * 10^3, ..., 10^7 and
+// L = 10, 30, 100, ... up to the head's K + 1: in radixwide the binary route
+// wins from L = 1000 on at nbits >= 10^5 (0.9 at L = 1000, 0.5 at L = 10^4)
+// and loses below L = 1000 (1.5 to 4 at L <= 300) and at nbits = 10^4,
+// L = 3000 (1.6); in radixnarrow, whose sweep is four times slower, it wins
+// from L = 100 on at nbits >= 3000 (0.7 to 0.8) and loses at L <= 30 (1.1
+// to 2) and at nbits = 1000 (1.1). Lowered, a few digits at a few bits take
+// it, one digit never.
 #ifdef RADIX_LOWERED_THRESHOLDS
-inline constexpr std::int64_t convert_binary_work = 64;
+inline constexpr std::int64_t convert_binary_digits = 2;
+inline constexpr std::int64_t convert_binary_work = 16;
 #else
-inline constexpr std::int64_t convert_binary_work = 1000000;
+inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 1000 : 100;
+inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 100000000 : 300000;
 #endif
 
 // K for nbits >= 1: the least digit count this code uses with
