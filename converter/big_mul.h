@@ -8,9 +8,11 @@
 
 #include <cstddef>
 
-// The crossovers of mul_big and sqr_big, in words of the shorter operand.
-// Measured with bench/mul_bench (build-mul-bench/bench/mul_bench), balanced
-// random operands, medians of many repetitions; see each value.
+// The crossovers of mul_big and sqr_big, in words of the shorter operand,
+// per word width. Measured with `build-mul-bench/bench/mul_bench 16 20 24 28
+// 32 40 48 64 96 128 160 192 256 384 512 768 1024 1280 1536 2048` (and
+// mul_bench_narrow), balanced random operands, medians of 7 samples of 5 ms;
+// each value is where the route's column first stays below the one before.
 #ifdef RADIX_LOWERED_THRESHOLDS
 // Low enough that products of a few dozen words reach every route and
 // recurse through several levels.
@@ -18,9 +20,18 @@ inline constexpr std::size_t mul_karatsuba_threshold = 3;
 inline constexpr std::size_t mul_toom3_threshold = 9;
 inline constexpr std::size_t mul_ntt_threshold = 24;
 #else
-inline constexpr std::size_t mul_karatsuba_threshold = 24;
-inline constexpr std::size_t mul_toom3_threshold = 96;
-inline constexpr std::size_t mul_ntt_threshold = 1500;
+// 64-bit: schoolbook 0.0008 ms = Karatsuba 0.0008 at 24 words, 0.0014 vs
+// 0.0012 at 28. 32-bit: even up to 32, Karatsuba ahead from 40 (0.0012 vs
+// 0.0013).
+inline constexpr std::size_t mul_karatsuba_threshold = big_word_bits == 64 ? 24 : 40;
+// Both widths: Toom-3 level with Karatsuba at 96-128 words, ahead from 192
+// (64-bit 0.0263 vs 0.0272 ms, 32-bit 0.0176 vs 0.0193).
+inline constexpr std::size_t mul_toom3_threshold = 192;
+// The transform pads to a power of two, so its time steps: 64-bit ahead of
+// Toom-3 at 1024 (0.30 vs 0.35 ms) but behind at 1280 (0.62 vs 0.50), then
+// ahead for good from 1536 (0.62 vs 0.92); 32-bit behind at 1280 and 1536
+// (0.53 vs 0.45), ahead at 2048 (0.54 vs 0.68).
+inline constexpr std::size_t mul_ntt_threshold = big_word_bits == 64 ? 1400 : 1800;
 #endif
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na >= 1, nb >= 1, in any balance; r
