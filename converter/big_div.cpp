@@ -120,22 +120,24 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
 // The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
 // normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
 // Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
-// est holds k + h + 2 words, prod n + k.
+// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
+// the check's.
 void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-               const big_word_t *v, std::size_t h, big_word_t *est, big_word_t *prod)
+               const big_word_t *v, std::size_t h, big_word_t *scratch)
 {
     assert(h >= k + 1 && h <= n);
     // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
     // one of the quotient either way: the words dropped from u and d and
     // v's shortfall of at most two units each move it by less than 2/beta.
-    mul_big(est, u + n - 1, k + 1, v, h + 1);
-    const big_word_t *qe = est + h + 1;
+    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    const big_word_t *qe = scratch + h + 1;
     if (qe[k] != 0) {
         // above beta^k - 1, which the quotient is at most
         std::fill(qb, qb + k, static_cast<big_word_t>(~big_word_t{0}));
     } else {
         std::copy(qe, qe + k, qb);
     }
+    big_word_t *prod = scratch;
     mul_big(prod, qb, k, d, n);
 
     // At most div_block_fixes fixes in all; more would mean the bound above
@@ -287,15 +289,13 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     const std::size_t h = kmax + 1;
     big_word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
-    big_word_t *est = alloc_big(kmax + h + 2);
-    big_word_t *prod = alloc_big(n + kmax);
+    big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
     for (std::size_t pos = qn; pos > 0;) {
         const std::size_t k = std::min(kmax, pos);
         pos -= k;
-        div_block(q + pos, w + pos, k, d, n, v, h, est, prod);
+        div_block(q + pos, w + pos, k, d, n, v, h, scratch);
     }
-    free_big(prod);
-    free_big(est);
+    free_big(scratch);
     free_big(v);
     shr_big(r, w, n, s);
     free_big(w);

@@ -109,6 +109,35 @@ TEST(big_div, against_gmp_over_sizes_and_words)
                     }
 }
 
+TEST(big_div, random_shapes_against_gmp)
+{
+    // lengths at random, so that uneven last blocks and every split of the
+    // reciprocal's Newton steps turn up
+    std::mt19937_64 rng(15);
+    for (int i = 0; i < 2000; ++i) {
+        const std::size_t nm = 1 + rng() % 40, qn = 1 + rng() % 120;
+        const fill fx = all_fills[rng() % 3], fm = all_fills[rng() % 3];
+        const words x = make_words(nm + qn - 1, fx, rng);
+        const words m = make_divisor(nm, fm, all_tops[rng() % 3], rng);
+        expect_routes(x, m);
+    }
+}
+
+TEST(big_div, powers_of_five_as_divisors)
+{
+    // the converter's divisors, by dividends of all ones and at random
+    std::mt19937_64 rng(16);
+    for (unsigned e : {1u, 27u, 28u, 100u, 299u, 1000u, 2500u}) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 5, e);
+        const std::size_t nm = (mpz_sizeinbase(p.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits;
+        const words m = from_mpz(p, nm);
+        for (std::size_t qn : {1u, 2u, 7u, 64u, 300u})
+            for (fill f : {fill::random, fill::ones})
+                expect_routes(make_words(nm + qn - 1, f, rng), m);
+    }
+}
+
 TEST(big_div, dividend_shorter_in_value_than_its_words)
 {
     // x below m (quotient zero) and x with zero top words, in buffers as
