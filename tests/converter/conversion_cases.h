@@ -4,6 +4,7 @@
 #define CONVERSION_CASES_H
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ inline constexpr std::uint64_t conversion_seed = 20260101;
 // ties at the last bit and their neighbours one unit either side.
 std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count,
                                                      std::int32_t max_nbits);
+
+// The first k digits of the midpoint (2a + 1) / 2^(nbits+1) between two
+// neighbours of nbits bits, a random, rounded down and moved by delta units
+// in the last place (kept in (0, 10^k)): times 2^nbits its remainder lies
+// within (|delta| + 1) * 2^nbits * 10^-k of one half.
+std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k, int delta);
 
 #endif

@@ -9,7 +9,6 @@
 #include "oracle.h"
 #include "write_bin_frac_part.h"
 
-#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,22 +69,6 @@ std::string random_digits(std::mt19937_64 &rng, std::int64_t len)
     return s;
 }
 
-// The first k digits of the midpoint (2a + 1) / 2^(nbits+1), a random: a
-// head whose remainder lies within 10^-g of one half.
-std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k)
-{
-    mpz_class a = 0;
-    for (std::int32_t b = 0; b < nbits; b += 32)
-        a = (a << 32) + static_cast<unsigned long>(rng() & 0xffffffff);
-    mpz_fdiv_r_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits));
-    mpz_class scale10;
-    mpz_ui_pow_ui(scale10.get_mpz_t(), 10, static_cast<unsigned long>(k));
-    mpz_class v = (2 * a + 1) * scale10;
-    mpz_fdiv_q_2exp(v.get_mpz_t(), v.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits) + 1);
-    const std::string s = v.get_str(10);
-    return std::string(static_cast<std::size_t>(k) - s.size(), '0') + s;
-}
-
 TEST(ConvertLarge, MatchesDectobinAndOracle)
 {
     std::mt19937_64 rng(conversion_seed + 20);
@@ -100,8 +83,8 @@ TEST(ConvertLarge, MatchesDectobinAndOracle)
         {random_digits(rng, 3 * n5), 2 * n5},                            // the head decides
         {std::string(static_cast<std::size_t>(n5), '3'), 3 * n5 + 1},    // one digit repeated
         {std::string(static_cast<std::size_t>(n5), '9'), n5 * 3 + 31},   // rounds up and out
-        {midpoint_digits(rng, n5, k5) + std::string(1000, '0') + "7", n5},  // the head cannot decide
-        {midpoint_digits(rng, n5, k5) + "1", n5},
+        {midpoint_digits(rng, n5, k5, 0) + std::string(1000, '0') + "7", n5},  // the head cannot decide
+        {midpoint_digits(rng, n5, k5, 0) + "1", n5},
     };
     for (const auto &c : cases) {
         const std::string want = oracle_conversion(c.digits, c.nbits).line;

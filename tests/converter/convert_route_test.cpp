@@ -8,7 +8,6 @@
 #include "oracle.h"
 #include "write_bin_frac_part.h"
 
-#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,34 +66,6 @@ bool agrees_with_oracle(const std::string &digits, std::int32_t nbits)
     EXPECT_EQ(got, want) << "nbits " << nbits << ", " << digits.size() << " digits "
                          << (digits.size() <= 300 ? digits : digits.substr(0, 300) + "...");
     return got == want;
-}
-
-std::string padded(const mpz_class &v, std::size_t len)
-{
-    const std::string s = v.get_str(10);
-    return std::string(len - s.size(), '0') + s;
-}
-
-// The first k digits of the midpoint (2a + 1) / 2^(nbits+1) between two
-// neighbours of nbits bits, a random, rounded down and moved by delta units
-// in the last place: times 2^nbits its remainder lies within
-// (|delta| + 1) * 2^nbits * 10^-k of one half.
-std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k, int delta)
-{
-    mpz_class a = 0;
-    for (std::int32_t b = 0; b < nbits; b += 32)
-        a = (a << 32) + static_cast<unsigned long>(rng() & 0xffffffff);
-    mpz_fdiv_r_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits));
-    mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(k));
-    mpz_class v = (2 * a + 1) * scale;
-    mpz_fdiv_q_2exp(v.get_mpz_t(), v.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits) + 1);
-    v += delta;
-    if (v <= 0)
-        v = 1;
-    if (v >= scale)
-        v = scale - 1;
-    return padded(v, static_cast<std::size_t>(k));
 }
 
 // Tails after the first k digits: nonzero at k+1 only, k+2 only, k+g only,
