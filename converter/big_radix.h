@@ -13,9 +13,12 @@
 inline constexpr std::size_t radix_base_words = 1;
 #else
 // Runs of at most this many base-10^p words are accumulated a word at a time
-// (quadratic), longer ones split in two. Measured with bench/div_bench
-// (big_from_digits at this cut against others, 64-bit words).
-inline constexpr std::size_t radix_base_words = 32;
+// (quadratic), longer ones split in two. Measured by rebuilding with 4 to 128
+// and timing big_from_digits on 10^3 to 10^6 random digits (medians): with
+// 64-bit words 1000 digits take 3.6 us at 32, 2.2 at 64 and 2.1 at 128, the
+// longer inputs within noise (10^5 digits: 5.6 ms at 16 to 128); with 32-bit
+// words 10.9, 9.2 and 7.6 us, but 10^4 digits 0.39, 0.38 and 0.56 ms.
+inline constexpr std::size_t radix_base_words = 64;
 #endif
 
 // An upper bound on the words of an integer of len decimal digits.
