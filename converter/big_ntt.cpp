@@ -211,11 +211,12 @@ void load(word *x, std::size_t n, const big_word_t *a, std::size_t na, word p)
         x[i] = 0;
 }
 
-// x[0, len) = (a * b mod (x^n - 1)) mod p, each below p; fb is scratch of n
-// words (unused when squaring); roots scratch of n words.
-void convolve(word *x, word *fb, word *roots, std::size_t n, std::size_t len, const big_word_t *a, std::size_t na,
+// x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na, nb <= n; fb
+// is scratch of n words (unused when squaring), roots scratch of n words.
+void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a, std::size_t na,
               const big_word_t *b, std::size_t nb, bool square, const prime_info &pi)
 {
+    assert(na <= n && nb <= n);
     const modulus m = make_modulus(static_cast<word>(pi.p));
     int log_n = 0;
     while ((std::size_t{1} << log_n) < n)
@@ -244,8 +245,71 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, std::size_t len, co
         x[i] = mont_mul(mont_mul(u, v, m), scale, m);
     }
     inverse(x, n, 0, iroots, m);
-    for (std::size_t i = 0; i < len; ++i)
+    for (std::size_t i = 0; i < n; ++i)
         x[i] = reduce_once(x[i], m.p);
+}
+
+std::size_t power_of_two_at_least(std::size_t len)
+{
+    std::size_t n = 2;
+    while (n < len)
+        n *= 2;
+    return n;
+}
+
+// The cyclic length for the product of na by nb words, len = na + nb - 1
+// coefficients. The next power of two n >= len may waste up to half; when
+// len is just above n/2 (and each operand fits n/2), a cyclic product of
+// length n/2 (whose low len - n/2 coefficients hold two coefficients each,
+// summed) and a product of the low len - n/2 words that tells them apart
+// cost less: n/2 + n' < n with n' the second's length.
+std::size_t cyclic_length(std::size_t na, std::size_t nb)
+{
+    const std::size_t len = na + nb - 1;
+    const std::size_t n = power_of_two_at_least(len);
+    if (n >= 8 && len > n / 2 && na <= n / 2 && nb <= n / 2) {
+        const std::size_t wrapped = len - n / 2;
+        if (power_of_two_at_least(2 * wrapped - 1) < n / 2)
+            return n / 2;
+    }
+    return n;
+}
+
+// Words residues() needs at x for the product of na by nb words.
+std::size_t residue_words(std::size_t na, std::size_t nb)
+{
+    const std::size_t n = cyclic_length(na, nb), len = na + nb - 1;
+    return n > len ? n : len;
+}
+
+// x[0, na + nb - 1) = the coefficients of a * b mod p, each below p; x has
+// residue_words(na, nb) words.
+void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb, bool square,
+              const prime_info &pi)
+{
+    const std::size_t len = na + nb - 1;
+    const std::size_t n = cyclic_length(na, nb);
+    word *fb = square ? nullptr : alloc_big(n);
+    word *roots = alloc_big(n);
+    convolve(x, fb, roots, n, a, na, b, nb, square, pi);
+    free_big(roots);
+    free_big(fb);
+    if (n >= len)
+        return;
+    // x[i] = c_i + c_(n+i) for i < wrapped; c_i for i < wrapped takes only
+    // the words below wrapped, so a product of those separates the two.
+    const std::size_t wrapped = len - n;
+    const std::size_t la = na < wrapped ? na : wrapped, lb = nb < wrapped ? nb : wrapped;
+    const std::size_t llen = la + lb - 1;
+    word *low = alloc_big(residue_words(la, lb));
+    residues(low, a, la, b, lb, square, pi);
+    const word p = static_cast<word>(pi.p);
+    for (std::size_t i = 0; i < wrapped; ++i) {
+        const word c = i < llen ? low[i] : 0;
+        x[n + i] = x[i] >= c ? static_cast<word>(x[i] - c) : static_cast<word>(x[i] + p - c);
+        x[i] = c;
+    }
+    free_big(low);
 }
 
 }  // namespace
@@ -261,19 +325,11 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
     assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
     const bool square = a == b && na == nb;
     const std::size_t len = na + nb - 1;  // coefficients of the product
-    std::size_t n = 2;
-    while (n < len)
-        n *= 2;
-
     word *res[3];
-    word *fb = square ? nullptr : alloc_big(n);
-    word *roots = alloc_big(n);
     for (int k = 0; k < 3; ++k) {
-        res[k] = alloc_big(n);
-        convolve(res[k], fb, roots, n, len, a, na, b, nb, square, primes[k]);
+        res[k] = alloc_big(residue_words(na, nb));
+        residues(res[k], a, na, b, nb, square, primes[k]);
     }
-    free_big(roots);
-    free_big(fb);
 
     // Garner: x = r0 + v1*p0 + v2*p0*p1 with v1 < p1, v2 < p2.
     const modulus m1 = make_modulus(static_cast<word>(primes[1].p));

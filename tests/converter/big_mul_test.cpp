@@ -230,11 +230,14 @@ TEST(big_mul, squares_against_gmp)
 }
 
 // Transforms long enough to take the cache-blocked recursion, balanced and
-// not, and one operand with a word of ones across a carry-heavy length.
+// not, all ones and random; products just longer than a power of two, which
+// take a cyclic product of half the length and one of the low words (513:
+// one low word; 2178 x 2179: the low product itself split that way).
 TEST(big_mul, long_transforms_against_gmp)
 {
     std::mt19937_64 rng(6);
-    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000}, {9000, 40}, {12000, 12000}};
+    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000}, {9000, 40}, {12000, 12000},
+                                                        {513, 513},   {520, 520}, {2178, 2179}};
     for (const auto &[na, nb] : cases)
         for (fill f : {fill::random, fill::ones}) {
             const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
