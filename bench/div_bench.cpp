@@ -1,7 +1,8 @@
 // Division, digits to binary and powers of five of the converter's binary
 // route, timed in-process beside GMP on the same operands, and the
 // crossovers of the division: each route on its own over sizes around them.
-// Prints tables; takes no arguments. Times are medians of a few runs.
+// Prints tables; takes no arguments. Times are medians of a few runs; each
+// result is compared with GMP's.
 #include "big_div.h"
 #include "big_ops.h"
 #include "big_radix.h"
@@ -98,29 +99,40 @@ void division_case(const char *name, std::size_t xbits, std::uint64_t e)
     to_mpz(zx, x);
     to_mpz(zm, m);
     const double gmp = timed([&] { mpz_fdiv_qr(zq, zr, zx, zm); });
-    std::printf("%-40s %10zu %10zu %10.4f %10.4f %8.2f\n", name, nx, nm, ours, gmp, ours / gmp);
-    mpz_clears(zx, zm, zq, zr, nullptr);
+    mpz_t oq, orr;
+    mpz_inits(oq, orr, nullptr);
+    to_mpz(oq, q);
+    to_mpz(orr, r);
+    const bool same = mpz_cmp(oq, zq) == 0 && mpz_cmp(orr, zr) == 0;
+    std::printf("%-40s %10zu %10zu %10.4f %10.4f %8.2f %s\n", name, nx, nm, ours, gmp, ours / gmp,
+                same ? "same" : "DIFFERENT");
+    mpz_clears(zx, zm, zq, zr, oq, orr, nullptr);
 }
 
 void conversion_cases()
 {
-    std::printf("\n%-40s %10s %10s %10s %10s %8s\n", "division", "x words", "m words", "ours s", "GMP s", "ratio");
+    std::printf("\n%-40s %10s %10s %10s %10s %8s %s\n", "division", "x words", "m words", "ours s", "GMP s", "ratio",
+                "result");
     division_case("(a) 1.7e7 bits by 5^3000000", 17000000, 3000000);
     division_case("(b) 1.7e6 bits by 5^300000", 1700000, 300000);
     division_case("(c) 1e7 bits by 5^10000", 10000000, 10000);
     division_case("(c) 1e7 bits by 5^100000", 10000000, 100000);
 
-    std::printf("\n%-40s %10s %10s %8s\n", "operand", "ours s", "GMP s", "ratio");
+    std::printf("\n%-40s %10s %10s %8s %s\n", "operand", "ours s", "GMP s", "ratio", "result");
     for (std::uint64_t e : {10000u, 300000u, 3000000u}) {
         words p(big_words_for_pow5(e));
-        const double ours = timed([&] { pow5_big(p.data(), e); });
-        mpz_t z;
-        mpz_init(z);
+        std::size_t n = 0;
+        const double ours = timed([&] { n = pow5_big(p.data(), e); });
+        mpz_t z, o;
+        mpz_inits(z, o, nullptr);
         const double gmp = timed([&] { mpz_ui_pow_ui(z, 5, e); });
-        mpz_clear(z);
+        p.resize(n);
+        to_mpz(o, p);
+        const bool same = mpz_cmp(o, z) == 0;
+        mpz_clears(z, o, nullptr);
         char name[64];
         std::snprintf(name, sizeof name, "5^%llu", static_cast<unsigned long long>(e));
-        std::printf("%-40s %10.4f %10.4f %8.2f\n", name, ours, gmp, ours / gmp);
+        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp, same ? "same" : "DIFFERENT");
     }
     std::mt19937_64 rng(3);
     for (std::size_t len : {10000u, 300000u, 3000000u}) {
@@ -131,14 +143,18 @@ void conversion_cases()
             text[i] = static_cast<char>('0' + digits[i]);
         }
         words d(big_words_for_digits(len));
-        const double ours = timed([&] { big_from_digits(d.data(), digits.data(), len); });
-        mpz_t z;
-        mpz_init(z);
+        std::size_t n = 0;
+        const double ours = timed([&] { n = big_from_digits(d.data(), digits.data(), len); });
+        mpz_t z, o;
+        mpz_inits(z, o, nullptr);
         const double gmp = timed([&] { mpz_set_str(z, text.data(), 10); });
-        mpz_clear(z);
+        d.resize(n);
+        to_mpz(o, d);
+        const bool same = mpz_cmp(o, z) == 0;
+        mpz_clears(z, o, nullptr);
         char name[64];
         std::snprintf(name, sizeof name, "%zu digits to binary", len);
-        std::printf("%-40s %10.4f %10.4f %8.2f\n", name, ours, gmp, ours / gmp);
+        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp, same ? "same" : "DIFFERENT");
     }
 }
 
