@@ -34,17 +34,6 @@ static bool near_half(const dec_frac_part *rem)
     return a + 1 == half || a == half;
 }
 
-// Why the head decides: with x = dec * 2^nbits and h the head's value (the
-// first k digits of dec, then a digit 1, k + 1 < dec->len), |x - h * 2^nbits|
-// < 2^nbits * 10^-k < 10^-g, as the tail past digit k is in (0, 10^-k) (dec
-// is normalized and longer) and the 1 stands for 10^-(k+1). The head's
-// remainder r is never exactly 1/2 (its last digit 1 makes h * 10^(k+1)
-// prime to 5), so it rounds down for r < 1/2 and up for r > 1/2; with r at
-// least 10^-g from 1/2, x lies on the same side of the same midpoint, and
-// rounds to the same integer. Near 0 and 1 nothing changes: x may fall below
-// the head's integer part or pass the next, but stays within 10^-g of the
-// integer the head rounds to.
-
 // Converts the head of dec by the sweep, on a copy, so dec stays whole. Sets
 // *near when the head's remainder may lie within 10^-g of one half.
 static int sweep_head(bin_frac_part *bin, const dec_frac_part *dec, std::int64_t k, std::int32_t nbits,
@@ -236,6 +225,17 @@ static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
     return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work;
 }
 
+// Why the head decides: with x = dec * 2^nbits and h the head's value (the
+// first k = K digits of dec, then a digit 1, when k + 1 < dec->len),
+// |x - h * 2^nbits| < 2^nbits * 10^-k < 10^-g, as the tail past digit k is
+// in (0, 10^-k) (dec is normalized and longer) and the 1 stands for
+// 10^-(k+1). The head's remainder r is never exactly 1/2 (its last digit 1
+// makes h * 10^(k+1) prime to 5), so it rounds down for r < 1/2 and up for
+// r > 1/2; with r at least 10^-g from 1/2, x lies on the same side of the
+// same midpoint, and rounds to the same integer. Near 0 and 1 nothing
+// changes: x may fall below the head's integer part or pass the next, but
+// stays within 10^-g of the integer the head rounds to. Otherwise all
+// digits are converted; the head's limbs are freed first.
 int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 {
     assert(nbits >= 1);

@@ -16,8 +16,8 @@
 // g, the digits of the remainder that decide the rounding. An input whose
 // head leaves the remainder within 10^-g of one half is converted twice;
 // random digits do that with odds of about 2 * 10^-g, and the head grows by
-// only g digits. 19 digits fit one 64-bit integer. Lowered, about one case
-// in 25 takes the second conversion.
+// only g digits. 19 digits fit one 64-bit integer. Lowered, about one head
+// in 50 takes the second conversion.
 #ifdef RADIX_LOWERED_THRESHOLDS
 inline constexpr int convert_decide_digits = 2;
 #else
@@ -38,12 +38,12 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
 // nbits * L are both at least these; below, the sweep is as fast or faster.
 // Measured by timing dectobin against convert_binary on random digits, the
 // best of 3 to 50 runs each, over nbits = 10^3, 3 * 10^3, ..., 10^7 and
-// L = 10, 30, 100, ... up to the head's K + 1: in radixwide the binary route
-// wins from L = 1000 on at nbits >= 10^5 (0.9 at L = 1000, 0.5 at L = 10^4)
-// and loses below L = 1000 (1.5 to 4 at L <= 300) and at nbits = 10^4,
-// L = 3000 (1.6); in radixnarrow, whose sweep is four times slower, it wins
-// from L = 100 on at nbits >= 3000 (0.7 to 0.8) and loses at L <= 30 (1.1
-// to 2) and at nbits = 1000 (1.1). Lowered, a few digits at a few bits take
+// L = 10, 30, 100, ... up to the head's K + 1. As time ratios binary/sweep:
+// in radixwide the binary route wins from L = 1000 on at nbits >= 10^5 (0.9
+// at L = 1000, 0.5 at L = 10^4) and loses below L = 1000 (1.5 to 4 at
+// L <= 300) and at nbits = 10^4, L = 3000 (1.6); in radixnarrow, whose sweep
+// is four times slower, it wins from L = 100 on at nbits >= 3000 (0.7 to 0.8)
+// and loses at L <= 30 (1.1 to 2) and at nbits = 1000 (1.1). Lowered, a few digits at a few bits take
 // it, one digit never.
 #ifdef RADIX_LOWERED_THRESHOLDS
 inline constexpr std::int64_t convert_binary_digits = 2;
@@ -53,7 +53,7 @@ inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 1000 : 1
 inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 100000000 : 300000;
 #endif
 
-// K for nbits >= 1: the least digit count this code uses with
+// K for nbits >= 1: nbits * log10(2) + g, rounded up or one more, so that
 // 2^nbits * 10^-K < 10^-g.
 std::int64_t convert_head_digits(std::int32_t nbits);
 
