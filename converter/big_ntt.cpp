@@ -2,6 +2,7 @@
 
 #include "big_ops.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 
@@ -71,7 +72,7 @@ constexpr modulus make_modulus(word p)
 // x * y / R mod p, in (0, 2p), for x * y < p * 2^w. t - q*p is a multiple
 // of 2^w whose low words cancel, so its high word is the exact difference
 // of the two high words, each below p.
-inline word mont_mul(word x, word y, const modulus &m)
+inline word mont_mul(word x, word y, modulus m)
 {
     const dword t = dword{x} * y;
     const word q = static_cast<word>(static_cast<word>(t) * m.pinv);
@@ -86,18 +87,18 @@ inline word reduce_once(word x, word p)
 }
 
 // x * y / R mod p in [0, p), for x, y < p.
-inline word mont_mul_reduced(word x, word y, const modulus &m)
+inline word mont_mul_reduced(word x, word y, modulus m)
 {
     return reduce_once(mont_mul(x, y, m), m.p);
 }
 
-inline word to_mont(word x, const modulus &m)
+inline word to_mont(word x, modulus m)
 {
     return mont_mul_reduced(static_cast<word>(x % m.p), m.r2, m);
 }
 
 // base^e in Montgomery form, base in Montgomery form below p.
-word mont_pow(word base, std::uint64_t e, const modulus &m)
+word mont_pow(word base, std::uint64_t e, modulus m)
 {
     word r = to_mont(1, m);
     for (; e != 0; e >>= 1) {
@@ -108,7 +109,7 @@ word mont_pow(word base, std::uint64_t e, const modulus &m)
     return r;
 }
 
-word mont_inverse(word x, const modulus &m)
+word mont_inverse(word x, modulus m)
 {
     return mont_pow(x, m.p - 2u, m);
 }
@@ -121,7 +122,7 @@ constexpr std::size_t cache_block = std::size_t{1} << 13;
 // The split x^len - r = (x^(len/2) - c)(x^(len/2) + c), c^2 = r, of the block
 // x[0, len): a = lo + x^(len/2) hi becomes (lo + c hi, lo - c hi). Values
 // below 4p stay below 4p: lo is first brought below 2p and c*hi is in (0, 2p).
-void forward_block(word *x, std::size_t half, word c, const modulus &m)
+void forward_block(word *x, std::size_t half, word c, modulus m)
 {
     const word p2 = static_cast<word>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
@@ -135,7 +136,7 @@ void forward_block(word *x, std::size_t half, word c, const modulus &m)
 
 // The inverse of forward_block times 2: (u, v) becomes (u + v, (u - v) / c).
 // Values below 2p stay below 2p.
-void inverse_block(word *x, std::size_t half, word cinv, const modulus &m)
+void inverse_block(word *x, std::size_t half, word cinv, modulus m)
 {
     const word p2 = static_cast<word>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
@@ -151,7 +152,7 @@ void inverse_block(word *x, std::size_t half, word cinv, const modulus &m)
 // of block i are blocks 2i and 2i + 1 with constants w^(bitrev(i)/2) and
 // that times w^(n/4), whose squares are roots[i] and -roots[i]. The output
 // is the evaluation at the n roots in that order.
-void forward(word *x, std::size_t len, std::size_t block, const word *roots, const modulus &m)
+void forward(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
 {
     if (len > cache_block) {
         forward_block(x, len / 2, roots[block], m);
@@ -164,23 +165,35 @@ void forward(word *x, std::size_t len, std::size_t block, const word *roots, con
             forward_block(x + 2 * half * s, half, roots[block * count + s], m);
 }
 
+// roots[i]^-1, from the same table: with t = bit_floor(i), bitrev(i) and
+// bitrev(3t - 1 - i) add up to n/2 (i and 3t - 1 - i differ in all bits
+// below t, so their reversals add to the top bit), and w^(n/2) = -1; so the
+// inverse is -roots[3t - 1 - i].
+word inverse_root(const word *roots, std::size_t i, word p)
+{
+    if (i == 0)
+        return roots[0];
+    const std::size_t t = std::bit_floor(i);
+    return static_cast<word>(p - roots[3 * t - 1 - i]);
+}
+
 // The inverse of forward, times len.
-void inverse(word *x, std::size_t len, std::size_t block, const word *iroots, const modulus &m)
+void inverse(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
 {
     if (len > cache_block) {
-        inverse(x, len / 2, 2 * block, iroots, m);
-        inverse(x + len / 2, len / 2, 2 * block + 1, iroots, m);
-        inverse_block(x, len / 2, iroots[block], m);
+        inverse(x, len / 2, 2 * block, roots, m);
+        inverse(x + len / 2, len / 2, 2 * block + 1, roots, m);
+        inverse_block(x, len / 2, inverse_root(roots, block, m.p), m);
         return;
     }
     for (std::size_t half = 1, count = len / 2; half < len; half *= 2, count /= 2)
         for (std::size_t s = 0; s < count; ++s)
-            inverse_block(x + 2 * half * s, half, iroots[block * count + s], m);
+            inverse_block(x + 2 * half * s, half, inverse_root(roots, block * count + s, m.p), m);
 }
 
 // t[i] = w^bitrev(i) in Montgomery form for i < n/2, from
 // bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
-void fill_roots(word *t, std::size_t n, word w, const modulus &m)
+void fill_roots(word *t, std::size_t n, word w, modulus m)
 {
     if (n < 2)
         return;
@@ -212,7 +225,7 @@ void load(word *x, std::size_t n, const big_word_t *a, std::size_t na, word p)
 }
 
 // x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na, nb <= n; fb
-// is scratch of n words (unused when squaring), roots scratch of n words.
+// is scratch of n words (unused when squaring), roots scratch of n/2 words.
 void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a, std::size_t na,
               const big_word_t *b, std::size_t nb, bool square, const prime_info &pi)
 {
@@ -223,9 +236,7 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a
         ++log_n;
     const word g = to_mont(static_cast<word>(pi.g), m);
     const word w = mont_pow(g, (pi.p - 1) >> log_n, m);
-    word *iroots = roots + n / 2;
     fill_roots(roots, n, w, m);
-    fill_roots(iroots, n, mont_inverse(w, m), m);
 
     load(x, n, a, na, m.p);
     forward(x, n, 0, roots, m);
@@ -244,7 +255,7 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a
         const word v = y[i] >= p2 ? static_cast<word>(y[i] - p2) : y[i];
         x[i] = mont_mul(mont_mul(u, v, m), scale, m);
     }
-    inverse(x, n, 0, iroots, m);
+    inverse(x, n, 0, roots, m);
     for (std::size_t i = 0; i < n; ++i)
         x[i] = reduce_once(x[i], m.p);
 }
@@ -290,7 +301,7 @@ void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b,
     const std::size_t len = na + nb - 1;
     const std::size_t n = cyclic_length(na, nb);
     word *fb = square ? nullptr : alloc_big(n);
-    word *roots = alloc_big(n);
+    word *roots = alloc_big(n / 2);
     convolve(x, fb, roots, n, a, na, b, nb, square, pi);
     free_big(roots);
     free_big(fb);
@@ -325,9 +336,13 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
     assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
     const bool square = a == b && na == nb;
     const std::size_t len = na + nb - 1;  // coefficients of the product
+    // The first prime's residues may take r itself: the recombination reads
+    // word i of each before it writes r[i].
+    const std::size_t words = residue_words(na, nb);
+    const bool first_in_r = words <= na + nb;
     word *res[3];
     for (int k = 0; k < 3; ++k) {
-        res[k] = alloc_big(residue_words(na, nb));
+        res[k] = k == 0 && first_in_r ? r : alloc_big(words);
         residues(res[k], a, na, b, nb, square, primes[k]);
     }
 
@@ -363,6 +378,6 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
     }
     r[len] = c0;
     assert(c1 == 0);
-    for (int k = 0; k < 3; ++k)
+    for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
 }
