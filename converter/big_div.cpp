@@ -166,9 +166,11 @@ void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d
             sub_big(u, u, n + k, d, n);
         }
     }
+    // The bound above says the fixes suffice; in a build without assertions
+    // a block that needed more still ends exact, by long division of what is
+    // left, its quotient added to qb.
+    assert(!fallback);
     if (fallback) {
-        assert(!"a block's estimate is off by more than its bound");
-        // Long division of what is left, its quotient added to qb.
         big_word_t *qrest = alloc_big(k);
         div_normalised_schoolbook(qrest, u, k, d, n);
         add_big(qb, qb, k, qrest, k);
