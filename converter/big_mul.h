@@ -27,11 +27,13 @@ inline constexpr std::size_t mul_karatsuba_threshold = big_word_bits == 64 ? 24 
 // Both widths: Toom-3 level with Karatsuba at 96-128 words, ahead from 192
 // (64-bit 0.0263 vs 0.0272 ms, 32-bit 0.0176 vs 0.0193).
 inline constexpr std::size_t mul_toom3_threshold = 192;
-// The transform pads to a power of two, so its time steps: 64-bit ahead of
-// Toom-3 at 1024 (0.30 vs 0.35 ms) but behind at 1280 (0.62 vs 0.50), then
-// ahead for good from 1536 (0.62 vs 0.92); 32-bit behind at 1280 and 1536
-// (0.53 vs 0.45), ahead at 2048 (0.54 vs 0.68).
-inline constexpr std::size_t mul_ntt_threshold = big_word_bits == 64 ? 1400 : 1800;
+// The transform's time steps with the padded length (a power of two, or
+// half of one and a short product of the low words); against Toom-3 from
+// `mul_bench 512 640 768 896 1024 1152 1280 1408 1536 1792 2048`: 64-bit
+// behind at 768 (0.26 vs 0.23 ms), level at 896, ahead from 1024 (0.27 vs
+// 0.34) on; 32-bit behind at 768 (0.23 vs 0.16), ahead from 896 (0.18 vs
+// 0.19) on.
+inline constexpr std::size_t mul_ntt_threshold = big_word_bits == 64 ? 1000 : 900;
 #endif
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na >= 1, nb >= 1, in any balance; r
