@@ -222,7 +222,8 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
 // Whether a conversion of digits digits to nbits bits takes the binary route.
 static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
 {
-    return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work;
+    return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work &&
+           (3 * digits <= nbits || nbits >= convert_binary_bits);
 }
 
 // Why the head decides: with x = dec * 2^nbits and h the head's value (the
