@@ -43,9 +43,11 @@ static_assert(in_lazy_range(primes[0].p) && in_lazy_range(primes[1].p) && in_laz
 static_assert((std::size_t{1} << primes[0].k) >= ntt_max_length && (std::size_t{1} << primes[1].k) >= ntt_max_length &&
               (std::size_t{1} << primes[2].k) >= ntt_max_length);
 
-// A coefficient of a convolution of length n <= ntt_max_length is below
-// n * 2^(2w); the primes' product must exceed that. floor(p0*p1 / 2^w) * p2
-// is below the product, so it is enough that it reaches 2^w * ntt_max_length.
+// A coefficient of a product of length n <= ntt_max_length is a sum of
+// fewer than n products of two words, below n * 2^(2w); the three primes'
+// product must exceed that to recover it. 2^w * floor(p0*p1 / 2^w) * p2 is
+// at most that product, so it is enough that floor(p0*p1 / 2^w) * p2
+// reaches 2^w * ntt_max_length.
 constexpr bool crt_bound_holds()
 {
     const dword p01_high = (dword{static_cast<word>(primes[0].p)} * static_cast<word>(primes[1].p)) >> wbits;
@@ -114,9 +116,11 @@ word mont_inverse(word x, modulus m)
     return mont_pow(x, m.p - 2u, m);
 }
 
-// Transforms up to this many words run all their levels in cache before the
-// next block is touched (64 KiB of 64-bit words: half of L2's fast part on
-// this machine; 2^11..2^14 were within a few percent of each other).
+// Transforms up to this many words run all their levels before the next
+// block is touched, so that they stay in cache (64 KiB of 64-bit words, an
+// eighth of a core's L2 here). `mul_bench 16384 156250` gave the same times
+// within noise for 2^11, 2^13, 2^15 and 2^16: the butterflies, not memory,
+// bound it; this keeps the smaller caches of other machines in mind.
 constexpr std::size_t cache_block = std::size_t{1} << 13;
 
 // The split x^len - r = (x^(len/2) - c)(x^(len/2) + c), c^2 = r, of the block
@@ -165,10 +169,10 @@ void forward(word *x, std::size_t len, std::size_t block, const word *roots, mod
             forward_block(x + 2 * half * s, half, roots[block * count + s], m);
 }
 
-// roots[i]^-1, from the same table: with t = bit_floor(i), bitrev(i) and
-// bitrev(3t - 1 - i) add up to n/2 (i and 3t - 1 - i differ in all bits
-// below t, so their reversals add to the top bit), and w^(n/2) = -1; so the
-// inverse is -roots[3t - 1 - i].
+// roots[i]^-1, from the same table: for t = bit_floor(i), i and 3t - 1 - i
+// share bit t and complement each other below it, so their reversals over
+// log2(n/2) bits add up to n/2; and w^(n/2) = -1, so the inverse is
+// -roots[3t - 1 - i].
 word inverse_root(const word *roots, std::size_t i, word p)
 {
     if (i == 0)
@@ -195,19 +199,17 @@ void inverse(word *x, std::size_t len, std::size_t block, const word *roots, mod
 // bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
 void fill_roots(word *t, std::size_t n, word w, modulus m)
 {
-    if (n < 2)
-        return;
+    assert(n >= 2);
     t[0] = to_mont(1, m);
-    word step = w;  // w^(n/2^(l+2)), from w^(n/4) at l = 0
-    std::size_t levels = 0;
+    std::size_t levels = 0;  // log2(n/2)
     while ((std::size_t{1} << levels) < n / 2)
         ++levels;
-    word powers[64];
+    word powers[64];  // powers[k] = w^(2^k)
     powers[0] = w;
     for (std::size_t k = 1; k < levels; ++k)
         powers[k] = mont_mul_reduced(powers[k - 1], powers[k - 1], m);
     for (std::size_t l = 0; l < levels; ++l) {
-        step = powers[levels - 1 - l];
+        const word step = powers[levels - 1 - l];  // w^(n/2^(l+2))
         const std::size_t size = std::size_t{1} << l;
         for (std::size_t i = 0; i < size; ++i)
             t[i + size] = mont_mul_reduced(t[i], step, m);
