@@ -1,6 +1,8 @@
-// convert_dec_frac_part against the GMP model, in the core with lowered
-// crossovers: the head and its second conversion, on inputs made to land
-// near one half, and on random ones.
+// convert_dec_frac_part and its binary route against the GMP model: the
+// head and its second conversion, on inputs made to land near one half, and
+// random inputs. Built against each width's core with lowered crossovers,
+// where small inputs take every route, and against the plain core, where
+// the head keeps the programs' count of digits.
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "convert_dec_frac_part.h"
