@@ -137,7 +137,7 @@ void mul_big_karatsuba(big_word_t *r, const big_word_t *a, std::size_t na, const
         mul_by_pieces(r, a, na, b, nb);
         return;
     }
-    const bool square = a == b;
+    const bool square = a == b && na == nb;
     const std::size_t n = na + nb;
     // a = a0 + a1 X, b = b0 + b1 X, X = 2^(h words):
     // a0 b1 + a1 b0 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)
@@ -171,7 +171,7 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
         mul_big_karatsuba(r, a, na, b, nb);
         return;
     }
-    const bool square = a == b;
+    const bool square = a == b && na == nb;
     const std::size_t n = na + nb, na2 = na - 2 * k, nb2 = nb - 2 * k, ninf = na2 + nb2;
     const std::size_t e = k + 1, l = 2 * k + 2;  // evaluations' and products' words
     big_word_t *buf = alloc_big(6 * e + 3 * l);

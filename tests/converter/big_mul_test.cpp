@@ -229,6 +229,32 @@ TEST(big_mul, squares_against_gmp)
         }
 }
 
+// b a prefix of a (the same pointer, fewer words): not a square, though the
+// operands start at one address.
+TEST(big_mul, operand_and_its_own_prefix_against_gmp)
+{
+    std::mt19937_64 rng(7);
+    for (std::size_t n : sizes_around_thresholds())
+        for (std::size_t m : {n - 1, (2 * n) / 3, n / 2, std::size_t{1}}) {
+            if (m == 0 || m >= n)
+                continue;
+            const words a = make_words(n, fill::random, rng);
+            const words b(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(m));
+            for (const algorithm &alg : algorithms) {
+                if (alg.max_schoolbook_words != 0 && n * m > alg.max_schoolbook_words)
+                    continue;
+                for (bool longer_first : {true, false}) {
+                    words r(n + m, 0x5a);
+                    if (longer_first)
+                        alg.fn(r.data(), a.data(), n, a.data(), m);
+                    else
+                        alg.fn(r.data(), a.data(), m, a.data(), n);
+                    EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << alg.name << " " << n << " x " << m;
+                }
+            }
+        }
+}
+
 // Transforms long enough to take the cache-blocked recursion, balanced and
 // not, all ones and random; products just longer than a power of two, which
 // take a cyclic product of half the length and one of the low words (513:
@@ -237,7 +263,8 @@ TEST(big_mul, long_transforms_against_gmp)
 {
     std::mt19937_64 rng(6);
     const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000}, {9000, 40}, {12000, 12000},
-                                                        {513, 513},   {520, 520}, {2178, 2179}};
+                                                        {513, 513},   {520, 520}, {2178, 2179},
+                                                        {156250, 156250}};  // 10^7 bits
     for (const auto &[na, nb] : cases)
         for (fill f : {fill::random, fill::ones}) {
             const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
