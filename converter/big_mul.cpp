@@ -111,17 +111,36 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
                         std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
-    for (std::size_t i = 0; i < na + nb; ++i)
-        r[i] = 0;
-    for (std::size_t j = 0; j < nb; ++j) {
-        big_word_t carry = 0;
-        for (std::size_t i = 0; i < na; ++i) {
-            const big_dword_t t = big_dword_t{a[i]} * b[j] + r[i + j] + carry;
-            r[i + j] = static_cast<big_word_t>(t);
-            carry = static_cast<big_word_t>(t >> big_word_bits);
+    // Column by column: word k of the product is the low word of the
+    // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
+    // kept as two double words s0, s1 (alternate products, so that the two
+    // chains of additions run side by side) and counts t0, t1 of their
+    // overflows; the carry out, sum / 2^w, is below nb * 2^w + 2^w and fits
+    // a double word.
+    big_dword_t carry = 0;
+    for (std::size_t k = 0; k + 1 < na + nb; ++k) {
+        const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
+        big_dword_t s0 = carry, s1 = 0;
+        big_word_t t0 = 0, t1 = 0;
+        std::size_t i = first;
+        for (; i < last; i += 2) {
+            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i], p1 = big_dword_t{a[i + 1]} * b[k - i - 1];
+            s0 += p0;
+            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
+            s1 += p1;
+            t1 = static_cast<big_word_t>(t1 + (s1 < p1 ? 1 : 0));
         }
-        r[na + j] = carry;
+        if (i == last) {
+            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i];
+            s0 += p0;
+            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
+        }
+        s0 += s1;
+        t0 = static_cast<big_word_t>(t0 + t1 + (s0 < s1 ? 1 : 0));
+        r[k] = static_cast<big_word_t>(s0);
+        carry = (s0 >> big_word_bits) | (big_dword_t{t0} << big_word_bits);
     }
+    r[na + nb - 1] = static_cast<big_word_t>(carry);
 }
 
 void mul_big_karatsuba(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,
@@ -254,7 +273,7 @@ void sqr_big(big_word_t *r, const big_word_t *a, std::size_t n)
     assert(n >= 1);
     if (n < mul_karatsuba_threshold)
         mul_big_schoolbook(r, a, n, a, n);
-    else if (n >= mul_ntt_threshold && ntt_fits(n, n))
+    else if (n >= sqr_ntt_threshold && ntt_fits(n, n))
         ntt_mul(r, a, n, a, n);
     else if (n >= mul_toom3_threshold)
         mul_big_toom3(r, a, n, a, n);

@@ -9,31 +9,42 @@
 #include <cstddef>
 
 // The crossovers of mul_big and sqr_big, in words of the shorter operand,
-// per word width. Measured with `build-mul-bench/bench/mul_bench 16 20 24 28
-// 32 40 48 64 96 128 160 192 256 384 512 768 1024 1280 1536 2048` (and
-// mul_bench_narrow), balanced random operands, medians of 7 samples of 5 ms;
-// each value is where the route's column first stays below the one before.
+// per word width. Measured with build-mul-bench/bench/mul_bench (64-bit
+// words) and mul_bench_narrow (32-bit) on the sizes given, balanced random
+// operands, medians of 7 samples of 5 ms each; each value is where the
+// route's column stays below the one before it. The machine is shared, so
+// single entries vary by some 10%.
 #ifdef RADIX_LOWERED_THRESHOLDS
 // Low enough that products of a few dozen words reach every route and
 // recurse through several levels.
 inline constexpr std::size_t mul_karatsuba_threshold = 3;
 inline constexpr std::size_t mul_toom3_threshold = 9;
 inline constexpr std::size_t mul_ntt_threshold = 24;
+inline constexpr std::size_t sqr_ntt_threshold = 20;
 #else
-// 64-bit: schoolbook 0.0008 ms = Karatsuba 0.0008 at 24 words, 0.0014 vs
-// 0.0012 at 28. 32-bit: even up to 32, Karatsuba ahead from 40 (0.0012 vs
-// 0.0013).
-inline constexpr std::size_t mul_karatsuba_threshold = big_word_bits == 64 ? 24 : 40;
-// Both widths: Toom-3 level with Karatsuba at 96-128 words, ahead from 192
-// (64-bit 0.0263 vs 0.0272 ms, 32-bit 0.0176 vs 0.0193).
-inline constexpr std::size_t mul_toom3_threshold = 192;
+// `mul_bench 24 32 40 48 56 64 72 80 96`: 64-bit schoolbook level with
+// Karatsuba up to 48 words (0.0021 ms both), behind from 56 (0.0028 vs
+// 0.0026); 32-bit (mul_bench_narrow) ahead at 48 (0.0013 vs 0.0014),
+// behind from 56 (0.0018 vs 0.0017).
+inline constexpr std::size_t mul_karatsuba_threshold = big_word_bits == 64 ? 48 : 56;
+// `mul_bench 48 64 96 128 160 192 256 320 384 512`: 64-bit Toom-3 level
+// with Karatsuba at 192 and 256 words (0.0322 ms both), ahead from 320
+// (0.0441 vs 0.0473); 32-bit level up to 320, ahead from 384 (0.0437 vs
+// 0.0457).
+inline constexpr std::size_t mul_toom3_threshold = big_word_bits == 64 ? 256 : 320;
 // The transform's time steps with the padded length (a power of two, or
 // half of one and a short product of the low words); against Toom-3 from
-// `mul_bench 512 640 768 896 1024 1152 1280 1408 1536 1792 2048`: 64-bit
-// behind at 768 (0.26 vs 0.23 ms), level at 896, ahead from 1024 (0.27 vs
-// 0.34) on; 32-bit behind at 768 (0.23 vs 0.16), ahead from 896 (0.18 vs
-// 0.19) on.
-inline constexpr std::size_t mul_ntt_threshold = big_word_bits == 64 ? 1000 : 900;
+// `mul_bench 640 768 896 1024 1152 1280 1536 1664 1792 1920 2048`: 64-bit
+// level at 1024 and 1152 words (0.265 vs 0.267 ms), behind at 1280 and 1536
+// (0.58 vs 0.51), ahead from 1664 (0.558 vs 0.588) on; 32-bit level at 896,
+// ahead from 1024 (0.177 vs 0.202) on.
+inline constexpr std::size_t mul_ntt_threshold = big_word_bits == 64 ? 1600 : 1000;
+// Squares by transform against squares by Toom-3, sqr_big's column of
+// mul_bench 384..2560 built once with each route forced: 64-bit ahead at
+// 512 (0.097 vs 0.104 ms), level at 640, behind at 768 (0.197 vs 0.188),
+// ahead from 896 (0.201 vs 0.228) on; 32-bit level at 1024, behind at 1280
+// and 1536 (0.404 vs 0.367), ahead from 1792 (0.408 vs 0.471) on.
+inline constexpr std::size_t sqr_ntt_threshold = big_word_bits == 64 ? 800 : 1700;
 #endif
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na >= 1, nb >= 1, in any balance; r
