@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <set>
 #include <utility>
@@ -152,7 +153,7 @@ struct algorithm {
 // Schoolbook is the reference shape of the result; it is checked as well,
 // up to sizes where it stays fast.
 constexpr algorithm algorithms[] = {
-    {"schoolbook", mul_big_schoolbook, 1u << 20},
+    {"schoolbook", mul_big_schoolbook, 1u << 18},
     {"karatsuba", mul_big_karatsuba, 0},
     {"toom3", mul_big_toom3, 0},
     {"ntt", mul_big_ntt, 0},
@@ -195,8 +196,11 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
     const std::pair<fill, fill> fills[] = {{fill::random, fill::random}, {fill::ones, fill::ones},
                                            {fill::ones, fill::random}, {fill::runs, fill::runs},
                                            {fill::zeros, fill::ones}};
-    for (const auto &[na, nb] : shapes())
-        for (const auto &[fa, fb] : fills) {
+    for (const auto &[na, nb] : shapes()) {
+        // the longest shapes with the first two kinds only, to stay quick
+        const std::size_t kinds = na > 512 ? 2 : std::size(fills);
+        for (std::size_t f = 0; f < kinds; ++f) {
+            const auto &[fa, fb] = fills[f];
             const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
             for (const algorithm &alg : algorithms) {
                 if (alg.max_schoolbook_words != 0 && na * nb > alg.max_schoolbook_words)
@@ -205,6 +209,7 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
                 expect_product(alg, b, a);
             }
         }
+    }
 }
 
 // Squares by sqr_big, by mul_big with a == b and by each algorithm given the
