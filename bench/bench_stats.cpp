@@ -1,11 +1,13 @@
 #include "bench_stats.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <ctime>
 
 double median(std::vector<double> v)
 {
+    assert(!v.empty());
     const std::size_t mid = v.size() / 2;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
     const double upper = v[mid];
@@ -14,6 +16,15 @@ double median(std::vector<double> v)
     // The lower middle is the largest of the elements nth_element put before mid.
     const double lower = *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid));
     return (lower + upper) / 2;
+}
+
+double median_ratio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    assert(a.size() == b.size());
+    std::vector<double> ratios(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ratios[i] = a[i] / b[i];
+    return median(ratios);
 }
 
 bool parse_option(const std::string& arg, options& opt)
@@ -27,46 +38,53 @@ bool parse_option(const std::string& arg, options& opt)
     return true;
 }
 
-int pair_count(double pair_seconds, double budget_seconds, int forced)
+int pair_count(double round_seconds, double budget_seconds, int forced)
 {
     if (forced > 0)
         return forced;
     // Quick cases are dominated by noise (process start-up, the scheduler), so
-    // they get more pairs; slow ones fewer, down to one, to bound the run.
-    const int most = pair_seconds < 0.2 ? 21 : 7;
-    const double fit = pair_seconds > 0 ? budget_seconds / pair_seconds : most;
+    // they get more rounds; slow ones fewer, down to one, to bound the run.
+    const int most = round_seconds < 0.2 ? 21 : 7;
+    const double fit = round_seconds > 0 ? budget_seconds / round_seconds : most;
     return static_cast<int>(std::clamp(fit, 1.0, static_cast<double>(most)));
 }
 
-bool case_selected(const std::string& name, const std::vector<std::string>& filters)
+bool names_case(const std::string& arg, const std::string& name)
 {
-    if (filters.empty())
+    return name.rfind(arg, 0) == 0 && (name.size() == arg.size() || name[arg.size()] == '-');
+}
+
+bool case_selected(const std::string& name, const std::vector<std::string>& selectors)
+{
+    if (selectors.empty())
         return true;
-    return std::any_of(filters.begin(), filters.end(),
-                       [&](const std::string& f) { return name.find(f) != std::string::npos; });
+    return std::any_of(selectors.begin(), selectors.end(),
+                       [&](const std::string& s) { return names_case(s, name); });
+}
+
+std::optional<std::vector<std::vector<double>>> rotate(int rounds,
+                                                       const std::vector<std::function<double()>>& commands)
+{
+    const std::size_t k = commands.size();
+    std::vector<std::vector<double>> samples(k);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::size_t c = (static_cast<std::size_t>(round) + j) % k;
+            const double t = commands[c]();
+            if (t < 0)
+                return std::nullopt;
+            samples[c].push_back(t);
+        }
+    return samples;
 }
 
 std::optional<pair_medians> alternate(int pairs, const std::function<double()>& ours,
                                       const std::function<double()>& ref)
 {
-    std::vector<double> ours_s, ref_s, ratios;
-    for (int i = 0; i < pairs; ++i) {
-        double o = 0;
-        double r = 0;
-        if (i % 2 == 0) {
-            o = ours();
-            r = o < 0 ? 0 : ref();
-        } else {
-            r = ref();
-            o = r < 0 ? 0 : ours();
-        }
-        if (o < 0 || r < 0)
-            return std::nullopt;
-        ours_s.push_back(o);
-        ref_s.push_back(r);
-        ratios.push_back(o / r);
-    }
-    return pair_medians{median(ours_s), median(ref_s), median(ratios)};
+    const auto s = rotate(pairs, {ours, ref});
+    if (!s)
+        return std::nullopt;
+    return pair_medians{median((*s)[0]), median((*s)[1]), median_ratio((*s)[0], (*s)[1])};
 }
 
 double now_seconds()

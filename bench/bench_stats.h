@@ -1,5 +1,5 @@
 // Statistics and case selection shared by the benchmark runner and the map
-// benchmark: both time two commands in alternation and report medians.
+// benchmark: both time commands in rotation and report medians.
 #ifndef BITEXACT_BENCH_STATS_H
 #define BITEXACT_BENCH_STATS_H
 
@@ -11,7 +11,10 @@
 // Median of a non-empty sample (the mean of the middle two for an even count).
 double median(std::vector<double> v);
 
-// How many pairs to run: --pairs=N forces a count, --budget=SECONDS sets the
+// Median of the per-round ratios a[i] / b[i]; a and b are non-empty and of one length.
+double median_ratio(const std::vector<double>& a, const std::vector<double>& b);
+
+// How many rounds to run: --pairs=N forces a count, --budget=SECONDS sets the
 // time a case should take (25 s by default).
 struct options {
     int forced_pairs = 0;
@@ -21,13 +24,24 @@ struct options {
 // Takes --pairs=N or --budget=SECONDS into opt; false for any other argument.
 bool parse_option(const std::string& arg, options& opt);
 
-// How many (ours, reference) pairs to run after a warm-up pair that took
-// pair_seconds, so that one case stays near budget_seconds.  A forced count
-// (above 0) wins.
-int pair_count(double pair_seconds, double budget_seconds, int forced);
+// How many rounds (of ours and the reference) to run after a warm-up round
+// that took round_seconds, so that one case stays near budget_seconds.  A
+// forced count (above 0) wins.  At least 1.
+int pair_count(double round_seconds, double budget_seconds, int forced);
 
-// A case runs when no filter is given or its name contains one of them.
-bool case_selected(const std::string& name, const std::vector<std::string>& filters);
+// Whether the argument names the case: the whole name, or a part of it that
+// ends where a '-' follows ("radixwide" names "radixwide-a").
+bool names_case(const std::string& arg, const std::string& name);
+
+// A case runs when no names are given or one of them names it.
+bool case_selected(const std::string& name, const std::vector<std::string>& selectors);
+
+// Runs `rounds` rounds of the measurements, each round starting one later in
+// the list than the one before, so that none always runs on a warmer cache.
+// Each returns its time in seconds, or a negative value when it failed, which
+// ends the series (nullopt).  Result: samples[command][round].
+std::optional<std::vector<std::vector<double>>> rotate(int rounds,
+                                                       const std::vector<std::function<double()>>& commands);
 
 struct pair_medians {
     double ours;
@@ -35,9 +49,7 @@ struct pair_medians {
     double ratio;  // median of the per-pair ratios ours / ref
 };
 
-// Runs `pairs` pairs of the two measurements, flipping their order every pair
-// so that neither always runs on a warmer cache.  Each returns its time in
-// seconds, or a negative value when it failed, which ends the series.
+// rotate() over the two measurements.
 std::optional<pair_medians> alternate(int pairs, const std::function<double()>& ours,
                                       const std::function<double()>& ref);
 

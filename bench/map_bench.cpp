@@ -4,9 +4,11 @@
 // (name, target, ours seconds, reference seconds, ratio, pairs, status) for
 // run_bench, which prints the table.
 //
-//   map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [FILTER ...]
+//   map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [CASE ...]
 //
-// DIR holds the picture and hex files written while measuring.
+// DIR holds the picture and hex files written while measuring.  --list prints
+// each case's name and what it measures, tab-separated.  A CASE names a case
+// whole or up to a '-' ("map-unaligned"); one that names none is refused.
 #include "bench_stats.h"
 #include "map_model.h"
 #include "read_file.h"
@@ -25,6 +27,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,8 +309,9 @@ bench_case load_case(const dungeon_map& map, const std::string& dir, const std::
 
 int main(int argc, char** argv)
 {
+    const char* const usage = "usage: map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [CASE ...]\n";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [FILTER ...]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::string dir = argv[1];
@@ -316,17 +320,37 @@ int main(int argc, char** argv)
     std::vector<std::string> filters;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list")
+        if (a == "--list") {
             list = true;
-        else if (!parse_option(a, opt))
+        } else if (!parse_option(a, opt)) {
+            if (a.rfind("-", 0) == 0) {
+                std::fputs(usage, stderr);
+                return 2;
+            }
             filters.push_back(a);
+        }
     }
     const std::vector<std::string> big_names{"map-whole", "map-unaligned-big", "map-unaligned-small"};
     const std::vector<std::string> text_names{"map-print", "map-save", "map-load"};
+    const std::vector<std::pair<std::string, std::string>> described{
+        {"map-whole", "set_region clearing and filling a whole 16384x16384 map, against memset of its bytes"},
+        {"map-unaligned-big", "set_region on one rectangle 3 cells in from the edges, against memset of the "
+                              "bytes it covers"},
+        {"map-unaligned-small", "set_region on 8192 small rectangles at odd columns, some over the edges, "
+                                "against memset of the bytes each row covers"},
+        {"map-print", "print_map of a random 4096x4096 map to a file, against one fwrite of the picture"},
+        {"map-save", "save_map of a random 4096x4096 map, against fopen, one fwrite of the hex file, fclose"},
+        {"map-load", "load_map of a random 4096x4096 map's hex file, against fopen, one fread of it, fclose"},
+    };
+    for (const std::string& f : filters)
+        if (std::none_of(described.begin(), described.end(),
+                         [&](const auto& d) { return names_case(f, d.first); })) {
+            std::fprintf(stderr, "map_bench: no case %s\n", f.c_str());
+            return 2;
+        }
     if (list) {
-        for (const auto& names : {big_names, text_names})
-            for (const std::string& n : names)
-                std::printf("%s\n", n.c_str());
+        for (const auto& [name, what] : described)
+            std::printf("%s\t%s\n", name.c_str(), what.c_str());
         return 0;
     }
 

@@ -1,7 +1,7 @@
 // radixwide / radixnarrow: reads a bit count N and the digits of a decimal
 // fraction, prints its first N bits rounded half to even as hex groups.
+#include "convert_dec_frac_part.h"
 #include "dec_frac_part.h"
-#include "dectobin.h"
 #include "read_bit_count.h"
 #include "write_bin_frac_part.h"
 
@@ -24,7 +24,7 @@ int main()
         std::abort();
     read_dec_frac_part(stdin, &dec);  // no digits converts as zero
     normalize_dec_frac_part(&dec);
-    const int carry = dectobin(&bin, &dec, nbits);
+    const int carry = convert_dec_frac_part(&bin, &dec, nbits);
     write_bin_frac_part(stdout, &bin, carry);
     std::putchar('\n');
     // A line that was not written whole is a failure, reported by status only.

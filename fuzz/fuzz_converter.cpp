@@ -1,9 +1,12 @@
 // The converter's input, any bytes, read from a stream by the real count
-// and digit readers and converted by dectobin of this build's limb width,
-// against a reference parse of the same bytes and the exact GMP model. The
-// target is built once per width; both builds check the same model text, so
-// each agrees with the other wherever it agrees with the model.
+// and digit readers and converted by dectobin and by convert_dec_frac_part
+// of this build's limb width, against a reference parse of the same bytes
+// and the exact GMP model. The target is built once per width, on the core
+// with lowered crossovers, so that these small inputs reach every route;
+// both builds check the same model text, so each agrees with the other
+// wherever it agrees with the model.
 #include "bin_frac_part.h"
+#include "convert_dec_frac_part.h"
 #include "dec_digits.h"
 #include "dec_frac_part.h"
 #include "dectobin.h"
@@ -84,6 +87,17 @@ reference_input parse_reference(std::string_view in)
     }
     r.after_digits = p;
     return r;
+}
+
+// A copy in storage of exactly its length, for the sanitizer to guard.
+dec_frac_part copy_of(const dec_frac_part &dec)
+{
+    const auto len = static_cast<std::size_t>(dec.len);
+    dec_frac_part copy{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(len, 1))), dec.len, dec.len};
+    fuzz_check(copy.data != nullptr, "malloc");
+    for (std::size_t i = 0; i < len; ++i)
+        copy.data[i] = dec.data[i];
+    return copy;
 }
 
 std::string line_of(const bin_frac_part &bin, int carry)
@@ -177,12 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t nbits = (ref.count - 1) % max_fuzz_bits + 1;
     const oracle_result want = oracle_conversion(digits, nbits);
 
-    // A copy in storage of exactly its length, for the sanitizer to guard.
-    const auto len = static_cast<std::size_t>(dec.len);
-    dec_frac_part by_steps{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(len, 1))), dec.len, dec.len};
-    fuzz_check(by_steps.data != nullptr, "malloc");
-    for (std::int32_t i = 0; i < dec.len; ++i)
-        by_steps.data[i] = dec.data[i];
+    dec_frac_part by_steps = copy_of(dec);
+    dec_frac_part by_route = copy_of(dec);
 
     bin_frac_part bin{};
     const int carry = dectobin(&bin, &dec, nbits);
@@ -195,9 +205,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz_check(line_of(steps, steps_carry) == want.line, "the line of the single steps");
     fuzz_check(digits_of(by_steps) == want.remainder, "the remainder of the single steps");
 
+    bin_frac_part route{};
+    const int route_carry = convert_dec_frac_part(&route, &by_route, nbits);
+    fuzz_check(route.nbits == nbits && route.len == bin.len, "the limb count of the route");
+    fuzz_check(line_of(route, route_carry) == want.line, "convert_dec_frac_part's line");
+
     std::free(bin.data);
     std::free(steps.data);
+    std::free(route.data);
     std::free(dec.data);
     std::free(by_steps.data);
+    std::free(by_route.data);
     return 0;
 }

@@ -99,3 +99,22 @@ std::string random_digits(std::mt19937_64 &rng, std::size_t len)
         c = static_cast<char>('0' + rng() % 10);
     return s;
 }
+
+std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k, int delta)
+{
+    mpz_class a = 0;
+    for (std::int32_t b = 0; b < nbits; b += 32)
+        a = (a << 32) + static_cast<unsigned long>(rng() & 0xffffffff);
+    mpz_fdiv_r_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits));
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    mpz_class v = (2 * a + 1) * scale;
+    mpz_fdiv_q_2exp(v.get_mpz_t(), v.get_mpz_t(), static_cast<mp_bitcnt_t>(nbits) + 1);
+    v += delta;
+    if (v <= 0)
+        v = 1;
+    if (v >= scale)
+        v = scale - 1;
+    const std::string s = v.get_str(10);
+    return std::string(static_cast<std::size_t>(k) - s.size(), '0') + s;
+}

@@ -29,4 +29,10 @@ std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int cou
 // same seed gives the same digits on every standard library.
 std::string random_digits(std::mt19937_64 &rng, std::size_t len);
 
+// The first k digits of the midpoint (2a + 1) / 2^(nbits+1) between two
+// neighbours of nbits bits, a random, rounded down and moved by delta units
+// in the last place (kept in (0, 10^k)): times 2^nbits its remainder lies
+// within (|delta| + 1) * 2^nbits * 10^-k of one half.
+std::string midpoint_digits(std::mt19937_64 &rng, std::int32_t nbits, std::int64_t k, int delta);
+
 #endif

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -159,6 +160,39 @@ TEST(Converter, MatchesOracleOnLargeCountsAndLongDigits)
         // Many words and many passes of the sweep, both past their edges.
         {pi.substr(0, 38) + std::string(1001, '7'), 100001},
         {std::string(19 * 9 * 4 + 1, '9'), 4097},
+    };
+    for (const conversion_case &c : cases)
+        expect_line(std::to_string(c.nbits) + " " + c.digits, oracle_conversion(c.digits, c.nbits).line);
+}
+
+// Inputs for the routes that only large counts or many digits take: the
+// digits as one binary integer, the first digits alone deciding, and heads
+// made to land near one half, so that all digits are converted again, by
+// the sweep (20 bits), by either route depending on the width (2000 bits),
+// and by the binary route (10^5 bits).
+TEST(Converter, MatchesOracleOnTheFastRoutes)
+{
+    std::mt19937_64 rng(conversion_seed + 30);
+    auto random_digits = [&](std::size_t len) {
+        std::string s;
+        for (std::size_t i = 0; i < len; ++i)
+            s += static_cast<char>('0' + rng() % 10);
+        return s;
+    };
+    // The digits past which the tail cannot move the rounding unless the
+    // remainder is within 10^-19 of one half.
+    auto head = [](std::int32_t nbits) { return static_cast<std::int64_t>(nbits) * 30103 / 100000 + 20; };
+    const std::string tail = std::string(1000, '0') + "7";
+    const conversion_case cases[] = {
+        {random_digits(100000), 1000000},
+        {random_digits(300000), 300000},
+        {std::string(1000000, '9'), 1000001},
+        {midpoint_digits(rng, 20, head(20), 0) + tail, 20},
+        {midpoint_digits(rng, 20, head(20), 0) + "1", 20},
+        {midpoint_digits(rng, 2000, head(2000), 0) + tail, 2000},
+        {midpoint_digits(rng, 2000, head(2000), 1) + tail, 2000},
+        {midpoint_digits(rng, 100000, head(100000), 0) + tail, 100000},
+        {midpoint_digits(rng, 100000, head(100000), -1) + "01", 100000},
     };
     for (const conversion_case &c : cases)
         expect_line(std::to_string(c.nbits) + " " + c.digits, oracle_conversion(c.digits, c.nbits).line);

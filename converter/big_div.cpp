@@ -1,0 +1,305 @@
+#include "big_div.h"
+
+#include "big_mul.h"
+#include "big_ops.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace {
+
+// The reciprocal of a normalised word d (top bit set): floor((beta^2 - 1) / d)
+// - beta, the quotient's top bit dropped (it is always set).
+big_word_t recip_word(big_word_t d)
+{
+    assert(d >> (big_word_bits - 1) == 1);
+    return static_cast<big_word_t>(~big_dword_t{0} / d);
+}
+
+struct word_qr {
+    big_word_t q;
+    big_word_t r;
+};
+
+// (u1 * beta + u0) / d for d normalised, u1 < d, v = recip_word(d): the
+// estimate from the reciprocal is at most two below the quotient and never
+// above it, so two fixes make it exact (Moller and Granlund, "Improved
+// division by invariant integers", 2011, Algorithm 4).
+word_qr div_2by1(big_word_t u1, big_word_t u0, big_word_t d, big_word_t v)
+{
+    assert(u1 < d);
+    const big_dword_t u = (big_dword_t{u1} << big_word_bits) | u0;
+    const big_dword_t e = big_dword_t{v} * u1 + u;
+    big_word_t q = static_cast<big_word_t>((e >> big_word_bits) + 1);
+    const big_word_t q0 = static_cast<big_word_t>(e);
+    big_word_t r = static_cast<big_word_t>(u0 - q * d);
+    if (r > q0) {
+        --q;
+        r = static_cast<big_word_t>(r + d);
+    }
+    if (r >= d) {
+        ++q;
+        r = static_cast<big_word_t>(r - d);
+    }
+    return {q, r};
+}
+
+// r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
+// product took beyond r's top).
+big_word_t submul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+{
+    big_word_t borrow = 0;
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word
+    for (std::size_t i = 0; i < n; ++i) {
+        const big_dword_t t = big_dword_t{a[i]} * w + borrow;
+        const big_word_t lo = static_cast<big_word_t>(t);
+        borrow = static_cast<big_word_t>((t >> big_word_bits) + (r[i] < lo));
+        r[i] = static_cast<big_word_t>(r[i] - lo);
+    }
+    return borrow;
+}
+
+// Long division of u[0, n + qn) by d[0, n) (top bit set, u's top n words
+// below d) in place: q[0, qn) gets the quotient, u[0, n) the remainder and
+// u[n, n + qn) zeros. Each quotient word is estimated from the top two words
+// of the running remainder and the top two of d (at most one too large after
+// that), then fixed by adding d back when the subtraction borrows.
+void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, const big_word_t *d,
+                               std::size_t n)
+{
+    const big_word_t d1 = d[n - 1];
+    const big_word_t d2 = n >= 2 ? d[n - 2] : 0;
+    const big_word_t v = recip_word(d1);
+    for (std::size_t j = qn; j-- > 0;) {
+        // u[j, j + n + 1) < d * beta: its quotient by d is one word
+        big_word_t *uj = u + j;
+        const big_word_t u1 = uj[n];
+        const big_word_t u0 = uj[n - 1];
+        big_word_t qhat;
+        big_word_t rhat;
+        bool rhat_big;
+        if (u1 >= d1) {
+            // u1 == d1: the quotient word is at most beta - 1, and
+            // (u1, u0) - (beta - 1) * d1 = u0 + d1.
+            qhat = static_cast<big_word_t>(~big_word_t{0});
+            rhat = static_cast<big_word_t>(u0 + d1);
+            rhat_big = rhat < u0;
+        } else {
+            const word_qr e = div_2by1(u1, u0, d1, v);
+            qhat = e.q;
+            rhat = e.r;
+            rhat_big = false;
+        }
+        if (n >= 2) {
+            const big_word_t u2 = uj[n - 2];
+            // qhat * (d1, d2) above (u1, u0, u2) means qhat is too large; at
+            // most twice, as rhat grows by d1 (>= beta / 2) each time
+            while (!rhat_big
+                   && big_dword_t{qhat} * d2 > ((big_dword_t{rhat} << big_word_bits) | u2)) {
+                --qhat;
+                rhat = static_cast<big_word_t>(rhat + d1);
+                rhat_big = rhat < d1;
+            }
+        }
+        const big_word_t borrow = submul_word_big(uj, d, n, qhat);
+        if (u1 < borrow) {
+            // qhat was one too large: add d back, whose carry cancels the
+            // borrow left in uj[n]
+            const big_word_t carry = add_big(uj, uj, n, d, n);
+            assert(static_cast<big_word_t>(u1 - borrow + carry) == 0);
+            static_cast<void>(carry);
+            --qhat;
+        }
+        assert(u1 >= borrow ? u1 == borrow : true);
+        uj[n] = 0;
+        q[j] = qhat;
+    }
+}
+
+// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
+// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
+// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
+// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
+// the check's.
+void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+               const big_word_t *v, std::size_t h, big_word_t *scratch)
+{
+    assert(h >= k + 1 && h <= n);
+    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
+    // one of the quotient either way: the words dropped from u and d and
+    // v's shortfall of at most two units each move it by less than 2/beta.
+    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    const big_word_t *qe = scratch + h + 1;
+    if (qe[k] != 0) {
+        // above beta^k - 1, which the quotient is at most
+        std::fill(qb, qb + k, static_cast<big_word_t>(~big_word_t{0}));
+    } else {
+        std::copy(qe, qe + k, qb);
+    }
+    big_word_t *prod = scratch;
+    mul_big(prod, qb, k, d, n);
+
+    // At most div_block_fixes fixes in all; more would mean the bound above
+    // is wrong, and then the block falls back to long division.
+    constexpr int div_block_fixes = 2;
+    int fixes = 0;
+    bool fallback = false;
+    while (cmp_big(prod, u, n + k) > 0) {
+        if (++fixes > div_block_fixes) {
+            fallback = true;
+            std::fill(qb, qb + k, big_word_t{0});
+            break;
+        }
+        sub_word_big(qb, qb, k, 1);
+        sub_big(prod, prod, n + k, d, n);
+    }
+    if (!fallback) {
+        sub_big(u, u, n + k, prod, n + k);
+        // u = the block's dividend - qb * d >= 0 from here on
+        while (len_big(u + n, k) != 0 || cmp_big(u, d, n) >= 0) {
+            if (++fixes > div_block_fixes) {
+                fallback = true;
+                break;
+            }
+            add_word_big(qb, qb, k, 1);
+            sub_big(u, u, n + k, d, n);
+        }
+    }
+    // The bound above says the fixes suffice; in a build without assertions
+    // a block that needed more still ends exact, by long division of what is
+    // left, its quotient added to qb.
+    assert(!fallback);
+    if (fallback) {
+        big_word_t *qrest = alloc_big(k);
+        div_normalised_schoolbook(qrest, u, k, d, n);
+        add_big(qb, qb, k, qrest, k);
+        free_big(qrest);
+    }
+}
+
+} // namespace
+
+void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
+                        const big_word_t *m, std::size_t nm)
+{
+    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
+    const int s = std::countl_zero(m[nm - 1]);
+    big_word_t *d = alloc_big(nm);
+    shl_big(d, m, nm, s);
+    big_word_t *u = alloc_big(nx + 1);
+    u[nx] = shl_big(u, x, nx, s);
+    // u's top word is below d's top word (it holds at most s bits), so the
+    // quotient of u by d has nx - nm + 1 words, as x's by m
+    div_normalised_schoolbook(q, u, nx - nm + 1, d, nm);
+    shr_big(r, u, nm, s);
+    free_big(u);
+    free_big(d);
+}
+
+void recip_big(big_word_t *v, const big_word_t *t, std::size_t h)
+{
+    assert(h >= 1 && t[h - 1] >> (big_word_bits - 1) == 1);
+    if (h <= recip_big_threshold || h <= 2) {
+        // floor(beta^(2h) / t) exactly, by long division; it is at most
+        // 2 * beta^h, so its word h + 1 is zero
+        big_word_t *x = alloc_big(2 * h + 1);
+        std::fill(x, x + 2 * h, big_word_t{0});
+        x[2 * h] = 1;
+        big_word_t *qq = alloc_big(h + 2);
+        big_word_t *rr = alloc_big(h);
+        div_big_schoolbook(qq, rr, x, 2 * h + 1, t, h);
+        assert(qq[h + 1] == 0);
+        std::copy(qq, qq + h + 1, v);
+        free_big(rr);
+        free_big(qq);
+        free_big(x);
+        return;
+    }
+    recip_big_newton(v, t, h);
+}
+
+void recip_big_newton(big_word_t *v, const big_word_t *t, std::size_t h)
+{
+    assert(h >= 3 && t[h - 1] >> (big_word_bits - 1) == 1);
+    // One Newton step from w, a reciprocal of t's top l words, 2l >= h + 1.
+    // With y = (w - 4) * beta^(h-l), t * y < beta^(2h) (w <= 4 * t's top
+    // words, as those are at least beta^l / 2), so y = (beta^(2h) / t)(1 - e)
+    // with 0 <= e <= 6 / beta^l, and y + y * (beta^(2h) - t * y) / beta^(2h)
+    // = (beta^(2h) / t)(1 - e^2) is below the reciprocal by less than
+    // 72 * beta^(h-2l) <= 72 / beta; truncating the terms loses less than
+    // one more unit. So the result is the floor or one less.
+    const std::size_t l = h / 2 + 1;
+    big_word_t *w = alloc_big(l + 1);
+    recip_big(w, t + h - l, l);
+    const big_word_t borrow = sub_word_big(w, w, l + 1, 4);
+    assert(borrow == 0);
+    static_cast<void>(borrow);
+
+    // p = t * (w - 4) < beta^(h+l); then beta^(h+l) - p, which is
+    // (beta^(2h) - t * y) / beta^(h-l) and below 6 * beta^h
+    big_word_t *p = alloc_big(h + l + 1);
+    mul_big(p, t, h, w, l + 1);
+    assert(p[h + l] == 0);
+    for (std::size_t i = 0; i < h + l; ++i)
+        p[i] = static_cast<big_word_t>(~p[i]);
+    add_word_big(p, p, h + l, 1);
+    assert(len_big(p, h + l) <= h + 1);
+
+    // the correction (w - 4) * floor(p / beta^(l-1)) / beta^(l+1)
+    big_word_t *c = alloc_big(h + 3);
+    mul_big(c, w, l + 1, p + l - 1, h + 2 - l);
+    free_big(p);
+    std::fill(v, v + (h - l), big_word_t{0});
+    std::copy(w, w + l + 1, v + (h - l));
+    free_big(w);
+    const big_word_t carry = add_big(v, v, h + 1, c + l + 1, h + 2 - l);
+    assert(carry == 0);
+    static_cast<void>(carry);
+    free_big(c);
+}
+
+void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, const big_word_t *m,
+             std::size_t nm)
+{
+    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
+    const std::size_t qn = nx - nm + 1;
+    if (nm < std::max<std::size_t>(div_big_threshold, 2) || qn < div_big_threshold)
+        div_big_schoolbook(q, r, x, nx, m, nm);
+    else
+        div_big_reciprocal(q, r, x, nx, m, nm);
+}
+
+void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
+                        const big_word_t *m, std::size_t nm)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    const std::size_t qn = nx - nm + 1;
+    const std::size_t n = nm;
+    const int s = std::countl_zero(m[n - 1]);
+    big_word_t *d = alloc_big(n);
+    shl_big(d, m, n, s);
+    // w = x * 2^s, qn + n words; the blocks work down it in place, each
+    // leaving its remainder in the words the next block's dividend starts at
+    big_word_t *w = alloc_big(nx + 1);
+    w[nx] = shl_big(w, x, nx, s);
+
+    // Blocks of at most n - 1 quotient words, as even as they come, so that
+    // the reciprocal of d's top kmax + 1 words serves each.
+    const std::size_t blocks = (qn + n - 2) / (n - 1);
+    const std::size_t kmax = (qn + blocks - 1) / blocks;
+    const std::size_t h = kmax + 1;
+    big_word_t *v = alloc_big(h + 1);
+    recip_big(v, d + n - h, h);
+    big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
+    for (std::size_t pos = qn; pos > 0;) {
+        const std::size_t k = std::min(kmax, pos);
+        pos -= k;
+        div_block(q + pos, w + pos, k, d, n, v, h, scratch);
+    }
+    free_big(scratch);
+    free_big(v);
+    shr_big(r, w, n, s);
+    free_big(w);
+    free_big(d);
+}

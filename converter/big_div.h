@@ -1,0 +1,55 @@
+// Division of big naturals (arrays of big_word_t, least significant first):
+// a plain long division that defines the result, and a route for large
+// sizes that multiplies by a reciprocal of the divisor, checked exactly.
+#ifndef RADIX_BIG_DIV_H
+#define RADIX_BIG_DIV_H
+
+#include "big_word.h"
+
+#include <cstddef>
+
+#ifdef RADIX_LOWERED_THRESHOLDS
+// Low enough that a few words reach every path of the fast route.
+inline constexpr std::size_t div_big_threshold = 2;
+inline constexpr std::size_t recip_big_threshold = 2;
+#else
+// Quotient and divisor both at least this many words take the reciprocal
+// route. Measured with bench/div_bench (div_big_schoolbook against
+// div_big_reciprocal, quotient as long as the divisor, medians): the
+// reciprocal route's time over the long division's is 1.16 at 256 words,
+// 1.0 +- 0.05 from 288 to 384, 0.88 at 512 with 64-bit words, and much the
+// same, noisier, with 32-bit words (1.14 at 256, 0.7 at 512).
+inline constexpr std::size_t div_big_threshold = 320;
+// Reciprocals of at most this many words come from one long division, longer
+// ones from a Newton step on a reciprocal of half the length. Measured with
+// bench/div_bench (one long division against recip_big_newton): the Newton
+// step's time over the division's is 1.03 to 1.08 at 40 and 48 words, 0.95
+// at 64, 0.81 at 128 with 64-bit words; 0.94 at 64 with 32-bit words.
+inline constexpr std::size_t recip_big_threshold = 56;
+#endif
+
+// q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m; nx >= nm >= 1,
+// m[nm - 1] != 0; q and r overlap neither x nor m nor each other. Picks the
+// route by size.
+void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, const big_word_t *m,
+             std::size_t nm);
+
+// The same by a reciprocal of the divisor's top words, in blocks of at most
+// nm - 1 quotient words, each estimate checked exactly; nm >= 2. The route
+// div_big takes for large sizes, whatever the size.
+void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
+                        const big_word_t *m, std::size_t nm);
+
+// The same by long division: the plain route the others are checked against.
+void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
+                        const big_word_t *m, std::size_t nm);
+
+// v[0, h + 1) = floor(beta^(2h) / t) or one less, beta = 2^big_word_bits;
+// h >= 1, t[h - 1] has its top bit set; v overlaps nothing.
+void recip_big(big_word_t *v, const big_word_t *t, std::size_t h);
+
+// The same by one Newton step from recip_big of t's top h / 2 + 1 words;
+// h >= 3. The route recip_big takes above its threshold, whatever the size.
+void recip_big_newton(big_word_t *v, const big_word_t *t, std::size_t h);
+
+#endif

@@ -1,0 +1,385 @@
+#include "big_ntt.h"
+
+#include "big_ops.h"
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+namespace {
+
+using word = big_word_t;
+using dword = big_dword_t;
+constexpr int wbits = big_word_bits;
+
+// A prime c*2^k + 1 with a primitive root g. Each lies in (2^w/6, 2^w/4):
+// below 2^w/4 so that the lazy butterflies' values below 4p fit a word,
+// above 2^w/6 so that one subtraction of 2p brings any word below 4p.
+// Found and checked (Miller-Rabin, order of g) with a throwaway script.
+struct prime_info {
+    std::uint64_t p;
+    std::uint64_t g;
+    int k;
+};
+constexpr prime_info primes_64[3] = {
+    {4179340454199820289u, 3, 57},  // 29 * 2^57 + 1
+    {3188548536178311169u, 7, 54},  // 177 * 2^54 + 1
+    {4512606826625236993u, 7, 53},  // 501 * 2^53 + 1
+};
+constexpr prime_info primes_32[3] = {
+    {754974721u, 11, 24},  // 45 * 2^24 + 1
+    {998244353u, 3, 23},   // 119 * 2^23 + 1
+    {897581057u, 3, 23},   // 107 * 2^23 + 1
+};
+constexpr const prime_info (&primes)[3] = wbits == 64 ? primes_64 : primes_32;
+
+constexpr word max_word = static_cast<word>(~word{0});
+
+constexpr bool in_lazy_range(std::uint64_t p)
+{
+    return p < (std::uint64_t{max_word} >> 2) && p > std::uint64_t{max_word} / 6 + 1;
+}
+static_assert(in_lazy_range(primes[0].p) && in_lazy_range(primes[1].p) && in_lazy_range(primes[2].p));
+static_assert((std::size_t{1} << primes[0].k) >= ntt_max_length && (std::size_t{1} << primes[1].k) >= ntt_max_length &&
+              (std::size_t{1} << primes[2].k) >= ntt_max_length);
+
+// A coefficient of a product of length n <= ntt_max_length is a sum of
+// fewer than n products of two words, below n * 2^(2w); the three primes'
+// product must exceed that to recover it. 2^w * floor(p0*p1 / 2^w) * p2 is
+// at most that product, so it is enough that floor(p0*p1 / 2^w) * p2
+// reaches 2^w * ntt_max_length.
+constexpr bool crt_bound_holds()
+{
+    const dword p01_high = (dword{static_cast<word>(primes[0].p)} * static_cast<word>(primes[1].p)) >> wbits;
+    return p01_high * static_cast<word>(primes[2].p) >= (dword{1} << wbits) * ntt_max_length;
+}
+static_assert(crt_bound_holds());
+
+// Montgomery arithmetic modulo p with R = 2^w.
+struct modulus {
+    word p;
+    word pinv;  // p^-1 mod 2^w
+    word r2;    // R^2 mod p
+};
+
+constexpr modulus make_modulus(word p)
+{
+    word x = p;  // right to 3 bits for odd p; each step doubles that
+    for (int i = 0; i < 6; ++i)
+        x = static_cast<word>(x * static_cast<word>(2 - p * x));
+    const dword r = (dword{1} << wbits) % p;
+    return {p, x, static_cast<word>(r * r % p)};
+}
+
+// x * y / R mod p, in (0, 2p), for x * y < p * 2^w. t - q*p is a multiple
+// of 2^w whose low words cancel, so its high word is the exact difference
+// of the two high words, each below p.
+inline word mont_mul(word x, word y, modulus m)
+{
+    const dword t = dword{x} * y;
+    const word q = static_cast<word>(static_cast<word>(t) * m.pinv);
+    const word h = static_cast<word>((dword{q} * m.p) >> wbits);
+    return static_cast<word>(static_cast<word>(t >> wbits) - h + m.p);
+}
+
+// x mod p for x < 2p.
+inline word reduce_once(word x, word p)
+{
+    return x >= p ? static_cast<word>(x - p) : x;
+}
+
+// x * y / R mod p in [0, p), for x, y < p.
+inline word mont_mul_reduced(word x, word y, modulus m)
+{
+    return reduce_once(mont_mul(x, y, m), m.p);
+}
+
+inline word to_mont(word x, modulus m)
+{
+    return mont_mul_reduced(static_cast<word>(x % m.p), m.r2, m);
+}
+
+// base^e in Montgomery form, base in Montgomery form below p.
+word mont_pow(word base, std::uint64_t e, modulus m)
+{
+    word r = to_mont(1, m);
+    for (; e != 0; e >>= 1) {
+        if (e & 1)
+            r = mont_mul_reduced(r, base, m);
+        base = mont_mul_reduced(base, base, m);
+    }
+    return r;
+}
+
+word mont_inverse(word x, modulus m)
+{
+    return mont_pow(x, m.p - 2u, m);
+}
+
+// Transforms up to this many words run all their levels before the next
+// block is touched, so that they stay in cache (64 KiB of 64-bit words, an
+// eighth of a core's L2 here). `mul_bench 16384 156250` gave the same times
+// within noise for 2^11, 2^13, 2^15 and 2^16: the butterflies, not memory,
+// bound it; this keeps the smaller caches of other machines in mind.
+constexpr std::size_t cache_block = std::size_t{1} << 13;
+
+// The split x^len - r = (x^(len/2) - c)(x^(len/2) + c), c^2 = r, of the block
+// x[0, len): a = lo + x^(len/2) hi becomes (lo + c hi, lo - c hi). Values
+// below 4p stay below 4p: lo is first brought below 2p and c*hi is in (0, 2p).
+void forward_block(word *x, std::size_t half, word c, modulus m)
+{
+    const word p2 = static_cast<word>(2 * m.p);
+    for (std::size_t j = 0; j < half; ++j) {
+        word u = x[j];
+        u = u >= p2 ? static_cast<word>(u - p2) : u;
+        const word t = mont_mul(x[j + half], c, m);
+        x[j] = static_cast<word>(u + t);
+        x[j + half] = static_cast<word>(u - t + p2);
+    }
+}
+
+// The inverse of forward_block times 2: (u, v) becomes (u + v, (u - v) / c).
+// Values below 2p stay below 2p.
+void inverse_block(word *x, std::size_t half, word cinv, modulus m)
+{
+    const word p2 = static_cast<word>(2 * m.p);
+    for (std::size_t j = 0; j < half; ++j) {
+        const word u = x[j], v = x[j + half];
+        const word s = static_cast<word>(u + v);
+        x[j] = s >= p2 ? static_cast<word>(s - p2) : s;
+        x[j + half] = mont_mul(static_cast<word>(u - v + p2), cinv, m);
+    }
+}
+
+// Block i of every level splits with the constant roots[i] = w^bitrev(i)
+// (w a primitive root of order n, bitrev over log2(n/2) bits): the children
+// of block i are blocks 2i and 2i + 1 with constants w^(bitrev(i)/2) and
+// that times w^(n/4), whose squares are roots[i] and -roots[i]. The output
+// is the evaluation at the n roots in that order.
+void forward(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
+{
+    if (len > cache_block) {
+        forward_block(x, len / 2, roots[block], m);
+        forward(x, len / 2, 2 * block, roots, m);
+        forward(x + len / 2, len / 2, 2 * block + 1, roots, m);
+        return;
+    }
+    for (std::size_t half = len / 2, count = 1; half >= 1; half /= 2, count *= 2)
+        for (std::size_t s = 0; s < count; ++s)
+            forward_block(x + 2 * half * s, half, roots[block * count + s], m);
+}
+
+// roots[i]^-1, from the same table: for t = bit_floor(i), i and 3t - 1 - i
+// share bit t and complement each other below it, so their reversals over
+// log2(n/2) bits add up to n/2; and w^(n/2) = -1, so the inverse is
+// -roots[3t - 1 - i].
+word inverse_root(const word *roots, std::size_t i, word p)
+{
+    if (i == 0)
+        return roots[0];
+    const std::size_t t = std::bit_floor(i);
+    return static_cast<word>(p - roots[3 * t - 1 - i]);
+}
+
+// The inverse of forward, times len.
+void inverse(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
+{
+    if (len > cache_block) {
+        inverse(x, len / 2, 2 * block, roots, m);
+        inverse(x + len / 2, len / 2, 2 * block + 1, roots, m);
+        inverse_block(x, len / 2, inverse_root(roots, block, m.p), m);
+        return;
+    }
+    for (std::size_t half = 1, count = len / 2; half < len; half *= 2, count /= 2)
+        for (std::size_t s = 0; s < count; ++s)
+            inverse_block(x + 2 * half * s, half, inverse_root(roots, block * count + s, m.p), m);
+}
+
+// t[i] = w^bitrev(i) in Montgomery form for i < n/2, from
+// bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
+void fill_roots(word *t, std::size_t n, word w, modulus m)
+{
+    assert(n >= 2);
+    t[0] = to_mont(1, m);
+    std::size_t levels = 0;  // log2(n/2)
+    while ((std::size_t{1} << levels) < n / 2)
+        ++levels;
+    word powers[64];  // powers[k] = w^(2^k)
+    powers[0] = w;
+    for (std::size_t k = 1; k < levels; ++k)
+        powers[k] = mont_mul_reduced(powers[k - 1], powers[k - 1], m);
+    for (std::size_t l = 0; l < levels; ++l) {
+        const word step = powers[levels - 1 - l];  // w^(n/2^(l+2))
+        const std::size_t size = std::size_t{1} << l;
+        for (std::size_t i = 0; i < size; ++i)
+            t[i + size] = mont_mul_reduced(t[i], step, m);
+    }
+}
+
+// x[0, n) = a mod p below 4p, then zeros.
+void load(word *x, std::size_t n, const big_word_t *a, std::size_t na, word p)
+{
+    const word p2 = static_cast<word>(2 * p);
+    for (std::size_t i = 0; i < na; ++i)
+        x[i] = a[i] >= p2 ? static_cast<word>(a[i] - p2) : a[i];
+    for (std::size_t i = na; i < n; ++i)
+        x[i] = 0;
+}
+
+// x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na, nb <= n; fb
+// is scratch of n words (unused when squaring), roots scratch of n/2 words.
+void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a, std::size_t na,
+              const big_word_t *b, std::size_t nb, bool square, const prime_info &pi)
+{
+    assert(na <= n && nb <= n);
+    const modulus m = make_modulus(static_cast<word>(pi.p));
+    int log_n = 0;
+    while ((std::size_t{1} << log_n) < n)
+        ++log_n;
+    const word g = to_mont(static_cast<word>(pi.g), m);
+    const word w = mont_pow(g, (pi.p - 1) >> log_n, m);
+    fill_roots(roots, n, w, m);
+
+    load(x, n, a, na, m.p);
+    forward(x, n, 0, roots, m);
+    if (!square) {
+        load(fb, n, b, nb, m.p);
+        forward(fb, n, 0, roots, m);
+    }
+    // scale = n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
+    const word scale = mont_mul_reduced(mont_inverse(to_mont(static_cast<word>(n % m.p), m), m), m.r2, m);
+    const word p2 = static_cast<word>(2 * m.p);
+    const word *y = square ? x : fb;
+    // forward leaves values below 4p; each factor brought below 2p makes the
+    // product below 4p^2 < p*2^w
+    for (std::size_t i = 0; i < n; ++i) {
+        const word u = x[i] >= p2 ? static_cast<word>(x[i] - p2) : x[i];
+        const word v = y[i] >= p2 ? static_cast<word>(y[i] - p2) : y[i];
+        x[i] = mont_mul(mont_mul(u, v, m), scale, m);
+    }
+    inverse(x, n, 0, roots, m);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = reduce_once(x[i], m.p);
+}
+
+std::size_t power_of_two_at_least(std::size_t len)
+{
+    std::size_t n = 2;
+    while (n < len)
+        n *= 2;
+    return n;
+}
+
+// The cyclic length for the product of na by nb words, len = na + nb - 1
+// coefficients. The next power of two n >= len may waste up to half; when
+// len is just above n/2 (and each operand fits n/2), a cyclic product of
+// length n/2 (whose low len - n/2 coefficients hold two coefficients each,
+// summed) and a product of the low len - n/2 words that tells them apart
+// cost less: n/2 + n' < n with n' the second's length.
+std::size_t cyclic_length(std::size_t na, std::size_t nb)
+{
+    const std::size_t len = na + nb - 1;
+    const std::size_t n = power_of_two_at_least(len);
+    if (n >= 8 && len > n / 2 && na <= n / 2 && nb <= n / 2) {
+        const std::size_t wrapped = len - n / 2;
+        if (power_of_two_at_least(2 * wrapped - 1) < n / 2)
+            return n / 2;
+    }
+    return n;
+}
+
+// Words residues() needs at x for the product of na by nb words.
+std::size_t residue_words(std::size_t na, std::size_t nb)
+{
+    const std::size_t n = cyclic_length(na, nb), len = na + nb - 1;
+    return n > len ? n : len;
+}
+
+// x[0, na + nb - 1) = the coefficients of a * b mod p, each below p; x has
+// residue_words(na, nb) words.
+void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb, bool square,
+              const prime_info &pi)
+{
+    const std::size_t len = na + nb - 1;
+    const std::size_t n = cyclic_length(na, nb);
+    word *fb = square ? nullptr : alloc_big(n);
+    word *roots = alloc_big(n / 2);
+    convolve(x, fb, roots, n, a, na, b, nb, square, pi);
+    free_big(roots);
+    free_big(fb);
+    if (n >= len)
+        return;
+    // x[i] = c_i + c_(n+i) for i < wrapped; c_i for i < wrapped takes only
+    // the words below wrapped, so a product of those separates the two.
+    const std::size_t wrapped = len - n;
+    const std::size_t la = na < wrapped ? na : wrapped, lb = nb < wrapped ? nb : wrapped;
+    const std::size_t llen = la + lb - 1;
+    word *low = alloc_big(residue_words(la, lb));
+    residues(low, a, la, b, lb, square, pi);
+    const word p = static_cast<word>(pi.p);
+    for (std::size_t i = 0; i < wrapped; ++i) {
+        const word c = i < llen ? low[i] : 0;
+        x[n + i] = x[i] >= c ? static_cast<word>(x[i] - c) : static_cast<word>(x[i] + p - c);
+        x[i] = c;
+    }
+    free_big(low);
+}
+
+}  // namespace
+
+bool ntt_fits(std::size_t na, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1);
+    return na <= ntt_max_length && nb <= ntt_max_length - na + 1;
+}
+
+void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
+    const bool square = a == b && na == nb;
+    const std::size_t len = na + nb - 1;  // coefficients of the product
+    // The first prime's residues may take r itself: the recombination reads
+    // word i of each before it writes r[i].
+    const std::size_t words = residue_words(na, nb);
+    const bool first_in_r = words <= na + nb;
+    word *res[3];
+    for (int k = 0; k < 3; ++k) {
+        res[k] = k == 0 && first_in_r ? r : alloc_big(words);
+        residues(res[k], a, na, b, nb, square, primes[k]);
+    }
+
+    // Garner: x = r0 + v1*p0 + v2*p0*p1 with v1 < p1, v2 < p2.
+    const modulus m1 = make_modulus(static_cast<word>(primes[1].p));
+    const modulus m2 = make_modulus(static_cast<word>(primes[2].p));
+    const word p0 = static_cast<word>(primes[0].p), p1 = m1.p, p2 = m2.p;
+    const word inv_p0_mod_p1 = mont_inverse(to_mont(p0, m1), m1);                       // p0^-1 * R
+    const word inv_p01_mod_p2 = mont_inverse(mont_mul_reduced(to_mont(p0, m2), to_mont(p1, m2), m2), m2);
+    const word inv_p1_mod_p2 = mont_inverse(to_mont(p1, m2), m2);
+    const dword p01 = dword{p0} * p1;
+    const word p01_lo = static_cast<word>(p01), p01_hi = static_cast<word>(p01 >> wbits);
+    word c0 = 0, c1 = 0;  // the carry into word i, below 2^(2w)
+    for (std::size_t i = 0; i < len; ++i) {
+        const word r0 = res[0][i], r1 = res[1][i], r2 = res[2][i];
+        // r0 < 2^w/4 < 2*p1, 2*p2: the sums stay below 4p, as mont_mul needs
+        const word v1 = mont_mul_reduced(static_cast<word>(r1 + 2 * p1 - r0), inv_p0_mod_p1, m1);
+        const word x = mont_mul(static_cast<word>(r2 + 2 * p2 - r0), inv_p01_mod_p2, m2);
+        const word y = mont_mul(v1, inv_p1_mod_p2, m2);
+        word v2 = static_cast<word>(x + 2 * p2 - y);  // below 4p2
+        v2 = v2 >= 2 * p2 ? static_cast<word>(v2 - 2 * p2) : v2;
+        v2 = reduce_once(v2, p2);
+        const dword t0 = dword{v1} * p0 + r0;
+        const dword lo = dword{v2} * p01_lo, hi = dword{v2} * p01_hi;
+        const dword acc0 = dword{static_cast<word>(t0)} + static_cast<word>(lo) + c0;
+        const dword acc1 = dword{static_cast<word>(t0 >> wbits)} + static_cast<word>(lo >> wbits) +
+                           static_cast<word>(hi) + c1 + static_cast<word>(acc0 >> wbits);
+        const dword acc2 = dword{static_cast<word>(hi >> wbits)} + static_cast<word>(acc1 >> wbits);
+        r[i] = static_cast<word>(acc0);
+        c0 = static_cast<word>(acc1);
+        c1 = static_cast<word>(acc2);
+        assert((acc2 >> wbits) == 0);
+    }
+    r[len] = c0;
+    assert(c1 == 0);
+    for (int k = first_in_r ? 1 : 0; k < 3; ++k)
+        free_big(res[k]);
+}

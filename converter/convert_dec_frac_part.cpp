@@ -1,0 +1,257 @@
+#include "convert_dec_frac_part.h"
+
+#include "big_div.h"
+#include "big_ops.h"
+#include "big_radix.h"
+#include "dec_word.h"
+#include "dectobin.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+std::int64_t convert_head_digits(std::int32_t nbits)
+{
+    assert(nbits >= 1);
+    // 0.30103 > log10(2) and floor(x) + 1 > x, so K > nbits * log10(2) + g.
+    return static_cast<std::int64_t>(nbits) * 30103 / 100000 + 1 + convert_decide_digits;
+}
+
+// Whether the remainder rem = 0.r1r2... (normalized, in (0, 1)) may lie
+// within 10^-g of one half. With A = r1...rg as an integer and H = 5 * 10^(g-1),
+// rem lies in [A, A + 1) * 10^-g: for A <= H - 2 below 1/2 - 10^-g, for
+// A >= H + 1 at or above 1/2 + 10^-g. So only A = H - 1 and A = H are near.
+static bool near_half(const dec_frac_part *rem)
+{
+    std::uint64_t a = 0;
+    std::uint64_t half = 5;
+    for (int i = 0; i < convert_decide_digits; ++i) {
+        a = a * 10 + (i < rem->len ? rem->data[i] : 0);
+        if (i > 0)
+            half *= 10;
+    }
+    return a + 1 == half || a == half;
+}
+
+// Converts the head of dec by the sweep, on a copy, so dec stays whole. Sets
+// *near when the head's remainder may lie within 10^-g of one half.
+static int sweep_head(bin_frac_part *bin, const dec_frac_part *dec, std::int64_t k, std::int32_t nbits,
+                      bool *near)
+{
+    const auto len = static_cast<std::int32_t>(k + 1);
+    dec_frac_part head{static_cast<unsigned char *>(std::malloc(static_cast<std::size_t>(len))), len, len};
+    if (head.data == nullptr)
+        std::abort();
+    std::memcpy(head.data, dec->data, static_cast<std::size_t>(k));
+    head.data[k] = 1;
+    const int carry = dectobin(bin, &head, nbits);
+    *near = near_half(&head);
+    std::free(head.data);
+    return carry;
+}
+
+// Bit i of a[0, n).
+static bool bit_big(const big_word_t *a, std::size_t n, std::uint64_t i)
+{
+    const std::uint64_t w = i / big_word_bits;
+    return w < n && ((a[w] >> (i % big_word_bits)) & 1) != 0;
+}
+
+// Whether a bit of a[0, n) below bit i is set.
+static bool any_bit_below(const big_word_t *a, std::size_t n, std::uint64_t i)
+{
+    const std::uint64_t w = i / big_word_bits;
+    for (std::uint64_t j = 0; j < w && j < n; ++j)
+        if (a[j] != 0)
+            return true;
+    const auto low = static_cast<int>(i % big_word_bits);
+    return w < n && low > 0 && static_cast<big_word_t>(a[w] << (big_word_bits - low)) != 0;
+}
+
+// The sign of a[0, na) - b[0, nb), either with top zero words.
+static int cmp_any_big(const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+{
+    na = len_big(a, na);
+    nb = len_big(b, nb);
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    return cmp_big(a, b, na);
+}
+
+// a[0, n) *= 10^g / 2 = 5 * 10^(g-1); the top words of a are zero and hold
+// the product.
+static void mul_half_pow10_big(big_word_t *a, std::size_t n)
+{
+    big_word_t high = mul_word_big(a, a, n, 5);
+    // 10^(g-1) in factors of at most p digits, each one word.
+    for (int left = convert_decide_digits - 1; left > 0; left -= dec_word_digits)
+        high |= mul_word_big(a, a, n, dec_word_pow10(left < dec_word_digits ? left : dec_word_digits));
+    assert(high == 0);
+    (void)high;
+}
+
+// The W bits of r[0, n) from bit b up, b > -W; for b < 0 the bits from 0
+// up, moved to the top of the limb.
+static limb_t limb_at(const big_word_t *r, std::size_t n, std::int64_t b)
+{
+    if (b < 0)
+        return static_cast<limb_t>(r[0] << -b);
+    const auto w = static_cast<std::size_t>(b / big_word_bits);
+    const auto s = static_cast<int>(b % big_word_bits);
+    big_word_t v = r[w] >> s;
+    if (s > big_word_bits - limb_bits && w + 1 < n)
+        v |= static_cast<big_word_t>(r[w + 1] << (big_word_bits - s));
+    return static_cast<limb_t>(v);
+}
+
+static big_word_t *alloc_zero_big(std::size_t n)
+{
+    big_word_t *a = alloc_big(n);
+    std::memset(a, 0, n * sizeof(big_word_t));
+    return a;
+}
+
+// With D the integer of the digits and L their count, the result is
+// D * 2^nbits / 10^L = D * 2^(nbits-L) / m rounded, m = 5^L. For nbits >= L
+// the division takes x = D * 2^(nbits-L) whole: q = floor(x / m), r = x mod m,
+// and as m is odd, 2r != m: up when 2r > m, never a tie. For nbits < L,
+// with s = L - nbits and D = x * 2^s + low (low < 2^s): the remainder of
+// D / (m * 2^s) is r * 2^s + low, and with c = 2r - m (odd) twice it less
+// m * 2^s is c * 2^s + 2 low, which lies in [c, c + 2) * 2^s. So c >= 1
+// rounds up, c <= -3 down, and c = -1 as low against 2^(s-1): above up,
+// equal a tie, below down.
+int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
+                   std::int32_t nbits, bool *near)
+{
+    assert(nbits >= 1 && len >= 0);
+    const auto places = static_cast<std::uint64_t>(len) + (sticky ? 1 : 0);
+    assert(places >= 1);
+    assert(sticky || digits[len - 1] != 0);
+    const auto n = static_cast<std::uint64_t>(nbits);
+
+    // x: D placed above nbits - L zero bits, or D with its s low bits cut.
+    const std::uint64_t lift = n >= places ? n - places : 0;
+    const std::size_t lift_words = lift / big_word_bits;
+    const std::size_t nd = big_words_for_digits(places) + 1;
+    std::size_t nx = lift_words + nd;
+    big_word_t *x = alloc_big(nx);
+    std::memset(x, 0, lift_words * sizeof(big_word_t));
+    big_word_t *d = x + lift_words;
+    const std::size_t used = big_from_digits(d, digits, static_cast<std::size_t>(len));
+    std::memset(d + used, 0, (nd - used) * sizeof(big_word_t));
+    if (sticky) {
+        // D * 10 + 1 fits: it is below 10^places.
+        big_word_t high = mul_word_big(d, d, nd, 10);
+        high |= add_word_big(d, d, nd, 1);
+        assert(high == 0);
+        (void)high;
+    }
+    // The s bits cut, by the two facts the rounding may need: their top
+    // bit, and whether any other is set.
+    bool low_half = false;
+    bool low_below = false;
+    if (n >= places) {
+        [[maybe_unused]] const big_word_t out = shl_big(d, d, nd, static_cast<int>(lift % big_word_bits));
+        assert(out == 0);
+    } else {
+        const std::uint64_t s = places - n;
+        low_half = bit_big(d, nd, s - 1);
+        low_below = any_bit_below(d, nd, s - 1);
+        const std::size_t cut = std::min<std::size_t>(s / big_word_bits, nd);
+        std::memmove(d, d + cut, (nd - cut) * sizeof(big_word_t));
+        std::memset(d + nd - cut, 0, cut * sizeof(big_word_t));
+        shr_big(d, d, nd, static_cast<int>(s % big_word_bits));
+    }
+    nx = len_big(x, nx);
+
+    big_word_t *m = alloc_big(big_words_for_pow5(places));
+    const std::size_t nm = pow5_big(m, places);
+    // q has room for bit nbits, where the rounding may carry.
+    const std::size_t nq = static_cast<std::size_t>(n / big_word_bits) + 1;
+    big_word_t *q = alloc_zero_big(std::max(nq, nx >= nm ? nx - nm + 1 : 0));
+    // r gets a word more for 2r, and two more for 2r times 10^g / 2.
+    const std::size_t nr = nm + 3;
+    big_word_t *r = alloc_zero_big(nr);
+    if (nx >= nm)
+        div_big(q, r, x, nx, m, nm);
+    else
+        std::memcpy(r, x, nx * sizeof(big_word_t));
+    free_big(x);
+
+    // r becomes e = |2r - m|, with c's sign kept.
+    r[nm] = shl_big(r, r, nm, 1);
+    const int c = cmp_any_big(r, nm + 1, m, nm);
+    assert(c != 0);
+    if (c > 0)
+        sub_big(r, r, nm + 1, m, nm);
+    else
+        sub_big(r, m, nm, r, nm);  // 2r < m: the top word of 2r is 0
+    const bool e_is_one = len_big(r, nr) == 1 && r[0] == 1;
+    const bool round_up =
+        c > 0 || (n < places && e_is_one && low_half && (low_below || (q[0] & 1) != 0));
+    if (near != nullptr) {
+        // The remainder's distance from one half is |2 rem - M| / 2M, with
+        // M = m * 2^s; it is below 10^-g when 10^g |2 rem - M| < 2M. For
+        // nbits >= L that is exactly 10^g e < 2m. For nbits < L, with
+        // |2 rem - M| >= (e - 2) * 2^s from the bounds above, 10^g (e - 2) <
+        // 2m covers every such remainder.
+        bool small = false;
+        if (n < places)
+            small = sub_word_big(r, r, nr, 2) != 0;
+        if (!small) {
+            mul_half_pow10_big(r, nr);
+            small = cmp_any_big(r, nr, m, nm) < 0;
+        }
+        *near = small;
+    }
+    free_big(r);
+    free_big(m);
+
+    [[maybe_unused]] const big_word_t out = add_word_big(q, q, nq, round_up ? 1 : 0);
+    assert(out == 0);
+    init_bin_frac_part(bin, nbits);
+    // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
+    for (std::int32_t i = 0; i < bin->len; ++i)
+        bin->data[i] = limb_at(q, nq, static_cast<std::int64_t>(n) - (static_cast<std::int64_t>(i) + 1) * limb_bits);
+    const int carry = bit_big(q, nq, n) ? 1 : 0;
+    free_big(q);
+    return carry;
+}
+
+// Whether a conversion of digits digits to nbits bits takes the binary route.
+static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
+{
+    return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work &&
+           (3 * digits <= nbits || nbits >= convert_binary_bits);
+}
+
+// Why the head decides: with x = dec * 2^nbits and h the head's value (the
+// first k = K digits of dec, then a digit 1, when k + 1 < dec->len),
+// |x - h * 2^nbits| < 2^nbits * 10^-k < 10^-g, as the tail past digit k is
+// in (0, 10^-k) (dec is normalized and longer) and the 1 stands for
+// 10^-(k+1). The head's remainder r is never exactly 1/2 (its last digit 1
+// makes h * 10^(k+1) prime to 5), so it rounds down for r < 1/2 and up for
+// r > 1/2; with r at least 10^-g from 1/2, x lies on the same side of the
+// same midpoint, and rounds to the same integer. Near 0 and 1 nothing
+// changes: x may fall below the head's integer part or pass the next, but
+// stays within 10^-g of the integer the head rounds to. Otherwise all
+// digits are converted; the head's limbs are freed first.
+int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
+{
+    assert(nbits >= 1);
+    assert(dec->len == 0 || dec->data[dec->len - 1] != 0);
+    const std::int64_t k = convert_head_digits(nbits);
+    if (dec->len > k + 1) {
+        bool near = false;
+        const int carry = takes_binary_route(nbits, k + 1)
+                              ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near)
+                              : sweep_head(bin, dec, k, nbits, &near);
+        if (!near)
+            return carry;
+        std::free(bin->data);
+    }
+    if (takes_binary_route(nbits, dec->len))
+        return convert_binary(bin, dec->data, dec->len, false, nbits, nullptr);
+    return dectobin(bin, dec, nbits);
+}

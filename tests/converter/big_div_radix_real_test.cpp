@@ -1,0 +1,101 @@
+// Division, digits to binary and powers of five at the programs' own
+// crossovers (the core the programs link), on a few sizes just past them,
+// against GMP.
+#include "big_div.h"
+#include "big_radix.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using words = std::vector<big_word_t>;
+
+mpz_class to_mpz(const big_word_t *a, std::size_t n)
+{
+    mpz_class z;
+    mpz_import(z.get_mpz_t(), n, -1, sizeof(big_word_t), 0, 0, a);
+    return z;
+}
+
+words from_mpz(const mpz_class &z, std::size_t n)
+{
+    words a(n, 0);
+    mpz_export(a.data(), nullptr, -1, sizeof(big_word_t), 0, 0, z.get_mpz_t());
+    return a;
+}
+
+words random_words(std::size_t n, std::mt19937_64 &rng)
+{
+    words a(n);
+    for (auto &w : a)
+        w = static_cast<big_word_t>(rng());
+    a[n - 1] |= 1;
+    return a;
+}
+
+void expect_division(const words &x, const words &m)
+{
+    const std::size_t nx = x.size(), nm = m.size();
+    words q(nx - nm + 1), r(nm);
+    div_big(q.data(), r.data(), x.data(), nx, m.data(), nm);
+    mpz_class zq, zr;
+    mpz_fdiv_qr(zq.get_mpz_t(), zr.get_mpz_t(), to_mpz(x.data(), nx).get_mpz_t(), to_mpz(m.data(), nm).get_mpz_t());
+    ASSERT_EQ(to_mpz(q.data(), q.size()), zq) << "nx " << nx << " nm " << nm;
+    ASSERT_EQ(to_mpz(r.data(), r.size()), zr) << "nx " << nx << " nm " << nm;
+}
+
+TEST(big_div_real, past_the_crossovers)
+{
+    // one block, many blocks, a divisor far longer than the quotient, and
+    // the remainders m - 1, 0, 1 at each
+    std::mt19937_64 rng(30);
+    const std::size_t t = div_big_threshold;
+    const struct {
+        std::size_t nm, qn;
+    } sizes[] = {{t, t}, {t + 1, 3 * t + 7}, {4 * t, t + 3}, {2 * t + 5, 2 * t + 5}, {t - 1, 4 * t}};
+    for (const auto &s : sizes) {
+        const words m = random_words(s.nm, rng);
+        expect_division(random_words(s.nm + s.qn - 1, rng), m);
+        const mpz_class km = to_mpz(random_words(s.qn - 1, rng).data(), s.qn - 1) * to_mpz(m.data(), s.nm);
+        for (int e = -1; e <= 1; ++e)
+            expect_division(from_mpz(km + e, s.nm + s.qn - 1), m);
+    }
+}
+
+TEST(big_div_real, powers_of_five_as_divisors)
+{
+    // the converter's divisors: 5^e, a dividend of about twice its words
+    std::mt19937_64 rng(31);
+    for (std::uint64_t e : {20000u, 60000u}) {
+        words m(big_words_for_pow5(e));
+        m.resize(pow5_big(m.data(), e));
+        mpz_class expected;
+        mpz_ui_pow_ui(expected.get_mpz_t(), 5, e);
+        ASSERT_EQ(to_mpz(m.data(), m.size()), expected);
+        expect_division(random_words(2 * m.size() + 17, rng), m);
+    }
+}
+
+TEST(big_radix_real, digits_past_the_base_case)
+{
+    std::mt19937_64 rng(32);
+    for (std::size_t len : {std::size_t{radix_base_words} * dec_word_digits + 1, std::size_t{30000}}) {
+        std::string s(len, '0');
+        std::vector<unsigned char> digits(len);
+        for (std::size_t i = 0; i < len; ++i) {
+            digits[i] = static_cast<unsigned char>(rng() % 10);
+            s[i] = static_cast<char>('0' + digits[i]);
+        }
+        words d(big_words_for_digits(len));
+        const std::size_t n = big_from_digits(d.data(), digits.data(), len);
+        ASSERT_EQ(to_mpz(d.data(), n), mpz_class(s, 10)) << "length " << len;
+    }
+}
+
+} // namespace
