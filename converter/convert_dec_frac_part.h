@@ -1,9 +1,24 @@
 // The conversion as the programs run it: the same bits and carry as
-// dectobin, by the cheapest route for the size of the input. Past
-// K = convert_head_digits(nbits) digits the tail moves dec * 2^nbits by less
-// than 10^-g (g = convert_decide_digits), so the first K digits and one
-// digit standing for the rest decide the rounding unless the remainder
-// comes out within 10^-g of one half; only then are all digits converted.
+// dectobin, by the cheapest route for the size of the input.
+//
+// The road of one run (main.cpp): read_bit_count reads N and main checks
+// 1 <= N <= 10^7 (else abort); read_dec_frac_part reads the digits into a
+// dec_frac_part, normalize_dec_frac_part drops trailing zeros; then
+// convert_dec_frac_part:
+// - past K = convert_head_digits(N) digits the tail moves dec * 2^N by
+//   less than 10^-g (g = convert_decide_digits), so only the first K digits
+//   and one digit standing for the rest are converted, unless the remainder
+//   comes out within 10^-g of one half; only then are all digits converted;
+// - small sizes take the decimal sweep, dectobin (dec_word_part.h: the
+//   digits packed in place into base-10^p words, 2W bits per step and four
+//   sweeps per pass), which fills the W-bit limbs of a bin_frac_part and
+//   rounds from the remainder left in the digits;
+// - large ones the binary route, convert_binary: the digits as one binary
+//   integer (big_radix.h), divided by 5^L (big_div.h) on products from
+//   big_mul.h, rounded from the remainder, its quotient's bits copied into
+//   the limbs.
+// write_bin_frac_part prints "1 " when the rounding carried out, then the
+// limbs as 32-bit hex groups; main adds the newline and checks the write.
 #ifndef RADIX_CONVERT_DEC_FRAC_PART_H
 #define RADIX_CONVERT_DEC_FRAC_PART_H
 
