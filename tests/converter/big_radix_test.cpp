@@ -1,4 +1,5 @@
 #include "big_radix.h"
+#include "conversion_cases.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -54,16 +55,15 @@ TEST(big_radix, digits_against_gmp)
 {
     std::mt19937_64 rng(20);
     for (std::size_t len : digit_lengths()) {
-        std::string random_digits(len, '0'), nines(len, '9'), one_then_zeros(len, '0');
-        for (auto &c : random_digits)
-            c = static_cast<char>('0' + rng() % 10);
+        const std::string random = random_digits(rng, len);
+        std::string nines(len, '9'), one_then_zeros(len, '0');
         if (len > 0)
             one_then_zeros[0] = '1';
-        expect_digits(random_digits);
+        expect_digits(random);
         expect_digits(nines);
         expect_digits(one_then_zeros);
         // leading zeros: the value is that of a shorter string
-        std::string leading = random_digits;
+        std::string leading = random;
         for (std::size_t i = 0; i < len / 2 + 1 && i < len; ++i)
             leading[i] = '0';
         expect_digits(leading);

@@ -61,14 +61,6 @@ std::string line_by(Convert convert, const std::string &digits, std::int32_t nbi
     return line;
 }
 
-std::string random_digits(std::mt19937_64 &rng, std::int64_t len)
-{
-    std::string s;
-    for (std::int64_t i = 0; i < len; ++i)
-        s += static_cast<char>('0' + rng() % 10);
-    return s;
-}
-
 TEST(ConvertLarge, MatchesDectobinAndOracle)
 {
     std::mt19937_64 rng(conversion_seed + 20);

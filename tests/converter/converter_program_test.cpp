@@ -173,19 +173,13 @@ TEST(Converter, MatchesOracleOnLargeCountsAndLongDigits)
 TEST(Converter, MatchesOracleOnTheFastRoutes)
 {
     std::mt19937_64 rng(conversion_seed + 30);
-    auto random_digits = [&](std::size_t len) {
-        std::string s;
-        for (std::size_t i = 0; i < len; ++i)
-            s += static_cast<char>('0' + rng() % 10);
-        return s;
-    };
     // The digits past which the tail cannot move the rounding unless the
     // remainder is within 10^-19 of one half.
     auto head = [](std::int32_t nbits) { return static_cast<std::int64_t>(nbits) * 30103 / 100000 + 20; };
     const std::string tail = std::string(1000, '0') + "7";
     const conversion_case cases[] = {
-        {random_digits(100000), 1000000},
-        {random_digits(300000), 300000},
+        {random_digits(rng, 100000), 1000000},
+        {random_digits(rng, 300000), 300000},
         {std::string(1000000, '9'), 1000001},
         {midpoint_digits(rng, 20, head(20), 0) + tail, 20},
         {midpoint_digits(rng, 20, head(20), 0) + "1", 20},
