@@ -7,7 +7,7 @@
 // wherever it agrees with the model.
 #include "bin_frac_part.h"
 #include "convert_dec_frac_part.h"
-#include "dec_digits.h"
+#include "converter_records.h"
 #include "dec_frac_part.h"
 #include "dectobin.h"
 #include "fuzz_check.h"
@@ -89,30 +89,6 @@ reference_input parse_reference(std::string_view in)
     return r;
 }
 
-// A copy in storage of exactly its length, for the sanitizer to guard.
-dec_frac_part copy_of(const dec_frac_part &dec)
-{
-    const auto len = static_cast<std::size_t>(dec.len);
-    dec_frac_part copy{static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(len, 1))), dec.len, dec.len};
-    fuzz_check(copy.data != nullptr, "malloc");
-    for (std::size_t i = 0; i < len; ++i)
-        copy.data[i] = dec.data[i];
-    return copy;
-}
-
-std::string line_of(const bin_frac_part &bin, int carry)
-{
-    char *text = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&text, &size);
-    fuzz_check(out != nullptr, "open_memstream");
-    write_bin_frac_part(out, &bin, carry);
-    fuzz_check(std::fclose(out) == 0, "writing the line");
-    std::string line(text, size);
-    std::free(text);
-    return line;
-}
-
 // Rounds bin at its last bit from the remainder r = 0.d1d2... left below
 // it, written apart from dectobin's rounding: r is doubled digit by digit
 // from its last one, 2r >= 1 when a carry leaves the first digit, and 2r = 1
@@ -191,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t nbits = (ref.count - 1) % max_fuzz_bits + 1;
     const oracle_result want = oracle_conversion(digits, nbits);
 
-    dec_frac_part by_steps = copy_of(dec);
-    dec_frac_part by_route = copy_of(dec);
+    dec_frac_part by_steps = record_of(digits_of(dec));
+    dec_frac_part by_route = record_of(digits_of(dec));
 
     bin_frac_part bin{};
     const int carry = dectobin(&bin, &dec, nbits);

@@ -4,6 +4,7 @@
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "convert_dec_frac_part.h"
+#include "converter_records.h"
 #include "dec_frac_part.h"
 #include "dectobin.h"
 #include "oracle.h"
@@ -21,32 +22,6 @@ namespace {
 
 // Sanitized builds run about ten times slower: there the inputs shrink.
 constexpr std::int32_t scale = under_address_sanitizer ? 10 : 1;
-
-std::string line_of(const bin_frac_part &bin, int carry)
-{
-    char *text = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&text, &size);
-    if (out == nullptr)
-        std::abort();
-    write_bin_frac_part(out, &bin, carry);
-    std::fclose(out);
-    std::string line(text, size);
-    std::free(text);
-    return line;
-}
-
-dec_frac_part record_of(const std::string &digits)
-{
-    const auto len = static_cast<std::int32_t>(digits.size());
-    dec_frac_part dec{static_cast<unsigned char *>(std::malloc(digits.size() + 1)), len, len};
-    if (dec.data == nullptr)
-        std::abort();
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        dec.data[i] = static_cast<unsigned char>(digits[i] - '0');
-    normalize_dec_frac_part(&dec);
-    return dec;
-}
 
 // The line of convert on a fresh record of digits.
 template <class Convert>

@@ -6,6 +6,7 @@
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "convert_dec_frac_part.h"
+#include "converter_records.h"
 #include "dec_frac_part.h"
 #include "oracle.h"
 #include "write_bin_frac_part.h"
@@ -24,33 +25,11 @@ namespace {
 
 constexpr auto g = static_cast<std::size_t>(convert_decide_digits);
 
-std::string line_of(const bin_frac_part &bin, int carry)
-{
-    char *text = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&text, &size);
-    if (out == nullptr)
-        std::abort();
-    write_bin_frac_part(out, &bin, carry);
-    std::fclose(out);
-    std::string line(text, size);
-    std::free(text);
-    return line;
-}
-
 // The line convert_dec_frac_part gives for digits (normalized first), from
 // a record in storage of exactly its length, for the sanitizer to guard.
 std::string converted_line(const std::string &digits, std::int32_t nbits)
 {
-    std::size_t len = digits.size();
-    while (len > 0 && digits[len - 1] == '0')
-        --len;
-    dec_frac_part dec{static_cast<unsigned char *>(std::malloc(len > 0 ? len : 1)), static_cast<std::int32_t>(len),
-                      static_cast<std::int32_t>(len)};
-    if (dec.data == nullptr)
-        std::abort();
-    for (std::size_t i = 0; i < len; ++i)
-        dec.data[i] = static_cast<unsigned char>(digits[i] - '0');
+    dec_frac_part dec = record_of(digits);
     bin_frac_part bin{};
     const int carry = convert_dec_frac_part(&bin, &dec, nbits);
     std::string line = line_of(bin, carry);

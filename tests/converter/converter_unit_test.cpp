@@ -3,7 +3,7 @@
 #include "address_sanitizer.h"
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
-#include "dec_digits.h"
+#include "converter_records.h"
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
@@ -72,11 +72,6 @@ std::string written(Write write)
     std::string s(buf, size);
     std::free(buf);
     return s;
-}
-
-std::string line_of(const bin_frac_part &bin, int carry)
-{
-    return written([&](std::FILE *f) { write_bin_frac_part(f, &bin, carry); });
 }
 
 // The two records of a conversion; the converter never frees them, a test

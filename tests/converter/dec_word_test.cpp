@@ -2,7 +2,7 @@
 // word divisor, packing and unpacking in place, and a pass of sweeps, each
 // against exact arithmetic. Built into each width's unit tests.
 #include "conversion_cases.h"
-#include "dec_digits.h"
+#include "converter_records.h"
 #include "dec_frac_part.h"
 #include "dec_word_part.h"
 #include "div_dec_word.h"
