@@ -1,6 +1,7 @@
 #include "big_div.h"
 
 #include "big_mul.h"
+#include "big_ntt.h"
 #include "big_ops.h"
 
 #include <algorithm>
@@ -123,26 +124,24 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
     }
 }
 
-// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
-// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
-// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
-// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
-// the check's.
-void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-               const big_word_t *v, std::size_t h, big_word_t *scratch)
+// qb[0, k) = the block's estimate from qe[0, k + 1), the high words of the
+// top of the dividend times the reciprocal: at most beta^k - 1, which the
+// quotient is at most.
+void take_estimate(big_word_t *qb, const big_word_t *qe, std::size_t k)
 {
-    assert(h >= k + 1 && h <= n);
-    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
-    // one of the quotient either way: the words dropped from u and d and
-    // v's shortfall of at most two units each move it by less than 2/beta.
-    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
-    const big_word_t *qe = scratch + h + 1;
-    if (qe[k] != 0) {
-        // above beta^k - 1, which the quotient is at most
+    if (qe[k] != 0)
         std::fill(qb, qb + k, static_cast<big_word_t>(~big_word_t{0}));
-    } else {
+    else
         std::copy(qe, qe + k, qb);
-    }
+}
+
+// The check of a block's estimate qb[0, k), within one of the quotient of
+// u[0, n + k) by d[0, n) either way, by the full product qb * d: fixes qb
+// to the quotient, leaves u[0, n) = the remainder and u[n, n + k) = 0.
+// scratch holds n + k words.
+void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+                 big_word_t *scratch)
+{
     big_word_t *prod = scratch;
     mul_big(prod, qb, k, d, n);
 
@@ -182,6 +181,106 @@ void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d
         add_big(qb, qb, k, qrest, k);
         free_big(qrest);
     }
+}
+
+// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
+// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
+// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
+// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
+// the check's.
+void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+               const big_word_t *v, std::size_t h, big_word_t *scratch)
+{
+    assert(h >= k + 1 && h <= n);
+    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
+    // one of the quotient either way: the words dropped from u and d and
+    // v's shortfall of at most two units each move it by less than 2/beta.
+    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    take_estimate(qb, scratch + h + 1, k);
+    check_block(qb, u, k, d, n, scratch);
+}
+
+// The same block by transforms fixed for the whole division: fv holds v's
+// (a length of at least k + h + 2 words, so that the estimate's product is
+// exact), fd holds d's at a length nc >= n + 1. The check takes qb * d
+// modulo beta^nc - 1 only: the remainder u - qb * d lies in [-d, 2d) by
+// the estimate's bound, a range shorter than beta^nc - 1, so its residue
+// tells it. A residue outside that range goes to check_block. scratch holds
+// max(fv's length, 2 nc, n + k) words.
+void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d,
+                         std::size_t n, std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd,
+                         big_word_t *scratch)
+{
+    const std::size_t nc = fd->n, nu = n + k;
+    assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && nu <= 2 * nc);
+    ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
+    take_estimate(qb, scratch + h + 1, k);
+
+    big_word_t *t = scratch, *uf = scratch + nc;
+    ntt_mul_fixed(t, qb, k, fd);
+    // uf = u modulo beta^nc - 1, the words from nc on folded onto the low
+    // ones; after an end-around carry the sum is below beta^(nu - nc), so
+    // the unit added cannot carry again
+    if (nu <= nc) {
+        std::copy(u, u + nu, uf);
+        std::fill(uf + nu, uf + nc, big_word_t{0});
+    } else {
+        std::copy(u, u + nc, uf);
+        add_word_big(uf, uf, nc, add_big(uf, uf, nc, u + nc, nu - nc));
+    }
+    // uf = uf - t modulo beta^nc - 1: a borrow means beta^nc was added, one
+    // more than the modulus, and the difference is then at least one
+    if (sub_big(uf, uf, nc, t, nc) != 0)
+        sub_word_big(uf, uf, nc, 1);
+    if (std::all_of(uf, uf + nc, [](big_word_t w) { return w == static_cast<big_word_t>(~big_word_t{0}); }))
+        std::fill(uf, uf + nc, big_word_t{0});
+    // uf in [0, beta^nc - 1) now. The remainder is negative, uf - (beta^nc -
+    // 1), exactly when uf + d reaches beta^nc; then qb is one too large and
+    // the remainder plus d is uf + d + 1 - beta^nc, in [0, d).
+    const big_word_t *rem = nullptr;
+    int step = 0;
+    if (add_big(t, uf, nc, d, n) != 0) {
+        add_word_big(t, t, nc, 1);
+        rem = t;
+        step = -1;
+    } else if (len_big(uf + n + 1, nc - n - 1) == 0) {
+        // the remainder is uf, in [0, 2d) by the bound: one subtraction of d
+        // at most
+        if (uf[n] != 0 || cmp_big(uf, d, n) >= 0) {
+            sub_big(uf, uf, n + 1, d, n);
+            step = 1;
+        }
+        if (uf[n] == 0 && cmp_big(uf, d, n) < 0)
+            rem = uf;
+    }
+    assert(rem != nullptr);
+    if (rem == nullptr) {
+        check_block(qb, u, k, d, n, scratch);
+        return;
+    }
+    assert(len_big(rem + n, nc - n) == 0 && cmp_big(rem, d, n) < 0);
+    if (step < 0)
+        sub_word_big(qb, qb, k, 1);
+    else if (step > 0)
+        add_word_big(qb, qb, k, 1);
+    std::copy(rem, rem + n, u);
+    std::fill(u + n, u + nu, big_word_t{0});
+}
+
+// The most quotient words a block of the transform route takes, for n
+// divisor words and the check's length nc = bit_ceil(n + 1). The estimate's
+// length, at least 2k + 3 for k words, is nc with blocks cut to (nc - 3) / 2
+// words, or 2 nc with blocks of n - 1; each block costs two transforms at
+// each length (one forward, one inverse), and a transform of length l about
+// l log2 l butterflies. Takes the choice with fewer per quotient word.
+std::size_t transform_block_words(std::size_t n, std::size_t nc)
+{
+    assert(nc >= n + 1 && nc >= 8);
+    const std::size_t lg = static_cast<std::size_t>(std::bit_width(nc)) - 1;
+    const std::size_t k_short = (nc - 3) / 2, k_long = n - 1;
+    const std::size_t cost_short = 2 * nc * lg, cost_long = 2 * nc * (lg + 1) + nc * lg;
+    // cost_short / k_short <= cost_long / k_long, in integers
+    return cost_short * k_long <= cost_long * k_short ? k_short : k_long;
 }
 
 } // namespace
@@ -290,20 +389,41 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     big_word_t *w = alloc_big(nx + 1);
     w[nx] = shl_big(w, x, nx, s);
 
-    // Blocks of at most n - 1 quotient words, as even as they come, so that
+    // Long divisors take each block's two products by transforms of v and
+    // d made once for all blocks, the check's at length nc.
+    const std::size_t nc = std::bit_ceil(n + 1);
+    const bool by_transform = n >= div_transform_threshold && 2 * nc <= ntt_max_length;
+    // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each.
-    const std::size_t blocks = (qn + n - 2) / (n - 1);
+    const std::size_t kcap = by_transform ? transform_block_words(n, nc) : n - 1;
+    const std::size_t blocks = (qn + kcap - 1) / kcap;
     const std::size_t kmax = (qn + blocks - 1) / blocks;
     const std::size_t h = kmax + 1;
     big_word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
-    big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
-    for (std::size_t pos = qn; pos > 0;) {
-        const std::size_t k = std::min(kmax, pos);
-        pos -= k;
-        div_block(q + pos, w + pos, k, d, n, v, h, scratch);
+    const std::size_t ne = std::bit_ceil(kmax + h + 2);
+    if (by_transform) {
+        ntt_fixed fv, fd;
+        ntt_fixed_init(&fv, v, h + 1, ne);
+        ntt_fixed_init(&fd, d, n, nc);
+        big_word_t *scratch = alloc_big(std::max({ne, 2 * nc, n + kmax}));
+        for (std::size_t pos = qn; pos > 0;) {
+            const std::size_t k = std::min(kmax, pos);
+            pos -= k;
+            div_block_transform(q + pos, w + pos, k, d, n, h, &fv, &fd, scratch);
+        }
+        free_big(scratch);
+        ntt_fixed_free(&fd);
+        ntt_fixed_free(&fv);
+    } else {
+        big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
+        for (std::size_t pos = qn; pos > 0;) {
+            const std::size_t k = std::min(kmax, pos);
+            pos -= k;
+            div_block(q + pos, w + pos, k, d, n, v, h, scratch);
+        }
+        free_big(scratch);
     }
-    free_big(scratch);
     free_big(v);
     shr_big(r, w, n, s);
     free_big(w);

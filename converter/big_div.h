@@ -12,6 +12,9 @@
 // Low enough that a few words reach every path of the fast route.
 inline constexpr std::size_t div_big_threshold = 2;
 inline constexpr std::size_t recip_big_threshold = 2;
+// Divisors from 6 words take the transform blocks: 6 is the least whose
+// check length (8) leaves the estimate's shorter length blocks of two words.
+inline constexpr std::size_t div_transform_threshold = 6;
 #else
 // Quotient and divisor both at least this many words take the reciprocal
 // route. Measured with bench/div_bench (div_big_schoolbook against
@@ -26,6 +29,15 @@ inline constexpr std::size_t div_big_threshold = 320;
 // step's time over the division's is 1.03 to 1.08 at 40 and 48 words, 0.95
 // at 64, 0.81 at 128 with 64-bit words; 0.94 at 64 with 32-bit words.
 inline constexpr std::size_t recip_big_threshold = 56;
+// Divisors of at least this many words take the reciprocal route's products
+// by transforms of the reciprocal and the divisor made once, the check
+// modulo beta^nc - 1. Measured with a throwaway timing of div_big_reciprocal
+// with each block route forced (quotients of 10^7 bits, random words, best
+// of 5): the transforms' time over the plain products' is 1.07 at 363
+// words, 1.00 at 400 and 410, 0.91 at 420, 0.81 at 450, 0.52 at 3600 with
+// 64-bit words; 1.07 at 350, 1.03 at 380, 0.89 at 420, 0.81 at 450 with
+// 32-bit words; below 0.9 at every size tried above that (up to 7200).
+inline constexpr std::size_t div_transform_threshold = 416;
 #endif
 
 // q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m; nx >= nm >= 1,

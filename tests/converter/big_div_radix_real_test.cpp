@@ -68,6 +68,22 @@ TEST(big_div_real, past_the_crossovers)
     }
 }
 
+TEST(big_div_real, transform_blocks_past_their_crossover)
+{
+    // around the crossover and where the check's length doubles (at 512
+    // divisor words), quotients of several blocks, remainders m - 1, 0, 1
+    std::mt19937_64 rng(33);
+    const std::size_t t = div_transform_threshold;
+    for (std::size_t nm : {t - 1, t, t + 1, std::size_t{511}, std::size_t{512}, std::size_t{1023}}) {
+        const std::size_t qn = 4 * nm + 3;
+        const words m = random_words(nm, rng);
+        expect_division(random_words(nm + qn - 1, rng), m);
+        const mpz_class km = to_mpz(random_words(qn - 1, rng).data(), qn - 1) * to_mpz(m.data(), nm);
+        for (int e = -1; e <= 1; ++e)
+            expect_division(from_mpz(km + e, nm + qn - 1), m);
+    }
+}
+
 TEST(big_div_real, powers_of_five_as_divisors)
 {
     // the converter's divisors: 5^e, a dividend of about twice its words
