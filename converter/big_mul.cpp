@@ -127,32 +127,42 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
     }
     // Column by column: word k of the product is the low word of the
     // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
-    // kept as two double words s0, s1 (alternate products, so that the two
-    // chains of additions run side by side) and counts t0, t1 of their
-    // overflows; the carry out, sum / 2^w, is below nb * 2^w + 2^w and fits
-    // a double word.
+    // kept in a double word acc and a count top of its overflows; the carry
+    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word. One
+    // chain suffices, each add waiting on the one before only, and leaves
+    // registers enough that nothing goes through the stack; four products a
+    // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
+    // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
+    // and 1.64 of GMP).
     big_dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
-        big_dword_t s0 = carry, s1 = 0;
-        big_word_t t0 = 0, t1 = 0;
-        std::size_t i = first;
-        for (; i < last; i += 2) {
-            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i], p1 = big_dword_t{a[i + 1]} * b[k - i - 1];
-            s0 += p0;
-            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
-            s1 += p1;
-            t1 = static_cast<big_word_t>(t1 + (s1 < p1 ? 1 : 0));
+        const big_word_t *pa = a + first, *pb = b + (k - first);
+        big_dword_t acc = carry;
+        big_word_t top = 0;
+        std::size_t count = last - first + 1;
+        // acc + top * 2^(2w) = carry + the products before pa
+        for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
+            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
+            acc += p0;
+            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
+            const big_dword_t p1 = big_dword_t{pa[1]} * pb[-1];
+            acc += p1;
+            top = static_cast<big_word_t>(top + (acc < p1 ? 1 : 0));
+            const big_dword_t p2 = big_dword_t{pa[2]} * pb[-2];
+            acc += p2;
+            top = static_cast<big_word_t>(top + (acc < p2 ? 1 : 0));
+            const big_dword_t p3 = big_dword_t{pa[3]} * pb[-3];
+            acc += p3;
+            top = static_cast<big_word_t>(top + (acc < p3 ? 1 : 0));
         }
-        if (i == last) {
-            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i];
-            s0 += p0;
-            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
+        for (; count > 0; --count, ++pa, --pb) {
+            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
+            acc += p0;
+            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
         }
-        s0 += s1;
-        t0 = static_cast<big_word_t>(t0 + t1 + (s0 < s1 ? 1 : 0));
-        r[k] = static_cast<big_word_t>(s0);
-        carry = (s0 >> big_word_bits) | (big_dword_t{t0} << big_word_bits);
+        r[k] = static_cast<big_word_t>(acc);
+        carry = (acc >> big_word_bits) | (big_dword_t{top} << big_word_bits);
     }
     r[na + nb - 1] = static_cast<big_word_t>(carry);
 }
