@@ -53,17 +53,16 @@ word_qr div_2by1(big_word_t u1, big_word_t u0, big_word_t d, big_word_t v)
 [[gnu::noinline]] big_word_t submul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
 {
     big_word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word. r[i] -
-    // lo does not wait on the borrow, so the chain from one word to the next
-    // is one subtraction and one add. Measured on run_bench (c), N = 10^6
-    // bits by 37 words, against GMP: 1.04 with a double-word sum of the
-    // borrow, 1.00 with single words, 0.97 in this order, 0.94 out of line.
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
+    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
+    // GMP: 1.04 (radixnarrow 2.2) inlined, 0.95 (1.87) out of line; sums in
+    // single words with overflow checks did no better with 64-bit words and
+    // worse with 32-bit ones.
     for (std::size_t i = 0; i < n; ++i) {
-        const big_dword_t p = big_dword_t{a[i]} * w;
-        big_word_t t;
-        const bool b1 = __builtin_sub_overflow(r[i], static_cast<big_word_t>(p), &t);
-        const bool b2 = __builtin_sub_overflow(t, borrow, &r[i]);
-        borrow = static_cast<big_word_t>(static_cast<big_word_t>(p >> big_word_bits) + b1 + b2);
+        const big_dword_t t = big_dword_t{a[i]} * w + borrow;
+        const big_word_t lo = static_cast<big_word_t>(t);
+        borrow = static_cast<big_word_t>((t >> big_word_bits) + (r[i] < lo));
+        r[i] = static_cast<big_word_t>(r[i] - lo);
     }
     return borrow;
 }
