@@ -124,6 +124,13 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
     }
 }
 
+// The check's length for n divisor words on the plain route: n + 1 (the
+// remainders' range needs it) made even for mul_big_wrap.
+std::size_t wrap_words(std::size_t n)
+{
+    return n + 1 + (n + 1) % 2;
+}
+
 // qb[0, k) = the block's estimate from qe[0, k + 1), the high words of the
 // top of the dividend times the reciprocal: at most beta^k - 1, which the
 // quotient is at most.
@@ -183,41 +190,18 @@ void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t 
     }
 }
 
-// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
-// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
-// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
-// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
-// the check's.
-void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-               const big_word_t *v, std::size_t h, big_word_t *scratch)
+// Ends a block from t[0, nc) = its estimate qb[0, k) times d[0, n) modulo
+// beta^nc - 1 (zero may come as beta^nc - 1), nc >= n + 1, n + k <= 2 nc:
+// the remainder u - qb * d lies in [-d, 2d) by the estimate's bound, a
+// range shorter than beta^nc - 1, so its residue tells it. Then fixes qb to
+// the quotient and leaves u[0, n) = the remainder, u[n, n + k) = 0, and
+// returns true; returns false, with nothing changed, for a residue outside
+// that range. uf is scratch of nc words; t is overwritten.
+bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+                          big_word_t *t, big_word_t *uf, std::size_t nc)
 {
-    assert(h >= k + 1 && h <= n);
-    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
-    // one of the quotient either way: the words dropped from u and d and
-    // v's shortfall of at most two units each move it by less than 2/beta.
-    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
-    take_estimate(qb, scratch + h + 1, k);
-    check_block(qb, u, k, d, n, scratch);
-}
-
-// The same block by transforms fixed for the whole division: fv holds v's
-// (a length of at least k + h + 2 words, so that the estimate's product is
-// exact), fd holds d's at a length nc >= n + 1. The check takes qb * d
-// modulo beta^nc - 1 only: the remainder u - qb * d lies in [-d, 2d) by
-// the estimate's bound, a range shorter than beta^nc - 1, so its residue
-// tells it. A residue outside that range goes to check_block. scratch holds
-// max(fv's length, 2 nc, n + k) words.
-void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d,
-                         std::size_t n, std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd,
-                         big_word_t *scratch)
-{
-    const std::size_t nc = fd->n, nu = n + k;
-    assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && nu <= 2 * nc);
-    ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
-    take_estimate(qb, scratch + h + 1, k);
-
-    big_word_t *t = scratch, *uf = scratch + nc;
-    ntt_mul_fixed(t, qb, k, fd);
+    const std::size_t nu = n + k;
+    assert(nc >= n + 1 && nu <= 2 * nc);
     // uf = u modulo beta^nc - 1, the words from nc on folded onto the low
     // ones; after an end-around carry the sum is below beta^(nu - nc), so
     // the unit added cannot carry again
@@ -253,11 +237,8 @@ void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big
         if (uf[n] == 0 && cmp_big(uf, d, n) < 0)
             rem = uf;
     }
-    assert(rem != nullptr);
-    if (rem == nullptr) {
-        check_block(qb, u, k, d, n, scratch);
-        return;
-    }
+    if (rem == nullptr)
+        return false;
     assert(len_big(rem + n, nc - n) == 0 && cmp_big(rem, d, n) < 0);
     if (step < 0)
         sub_word_big(qb, qb, k, 1);
@@ -265,6 +246,50 @@ void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big
         add_word_big(qb, qb, k, 1);
     std::copy(rem, rem + n, u);
     std::fill(u + n, u + nu, big_word_t{0});
+    return true;
+}
+
+// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
+// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
+// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
+// scratch holds max(k + h + 2, 2 nc, n + k) words, nc = wrap_words(n): the
+// estimate's product, then the check's. The check takes qb * d modulo
+// beta^nc - 1 only (run_bench (e), 363 divisor words: 1.50 of GMP with the
+// full product, 1.35 with this one).
+void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+               const big_word_t *v, std::size_t h, big_word_t *scratch)
+{
+    assert(h >= k + 1 && h <= n);
+    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
+    // one of the quotient either way: the words dropped from u and d and
+    // v's shortfall of at most two units each move it by less than 2/beta.
+    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    take_estimate(qb, scratch + h + 1, k);
+    const std::size_t nc = wrap_words(n);
+    mul_big_wrap(scratch, qb, k, d, n, nc);
+    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
+    assert(ended);
+    if (!ended)
+        check_block(qb, u, k, d, n, scratch);
+}
+
+// The same block by transforms fixed for the whole division: fv holds v's
+// (a length of at least k + h + 2 words, so that the estimate's product is
+// exact), fd holds d's at a length nc >= n + 1, for the check modulo
+// beta^nc - 1. scratch holds max(fv's length, 2 nc, n + k) words.
+void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d,
+                         std::size_t n, std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd,
+                         big_word_t *scratch)
+{
+    const std::size_t nc = fd->n;
+    assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && n + k <= 2 * nc);
+    ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
+    take_estimate(qb, scratch + h + 1, k);
+    ntt_mul_fixed(scratch, qb, k, fd);
+    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
+    assert(ended);
+    if (!ended)
+        check_block(qb, u, k, d, n, scratch);
 }
 
 // The most quotient words a block of the transform route takes, for n
@@ -416,7 +441,7 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
         ntt_fixed_free(&fd);
         ntt_fixed_free(&fv);
     } else {
-        big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
+        big_word_t *scratch = alloc_big(std::max({kmax + h + 2, 2 * wrap_words(n), n + kmax}));
         for (std::size_t pos = qn; pos > 0;) {
             const std::size_t k = std::min(kmax, pos);
             pos -= k;
