@@ -394,7 +394,8 @@ void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, 
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
-    if (nm < std::max<std::size_t>(div_big_threshold, 2) || qn < div_big_threshold)
+    const bool long_quotient = nm >= div_big_long_threshold && qn / 32 >= nm;
+    if (nm < 2 || (!long_quotient && (nm < div_big_threshold || qn < div_big_threshold)))
         div_big_schoolbook(q, r, x, nx, m, nm);
     else
         div_big_reciprocal(q, r, x, nx, m, nm);

@@ -11,18 +11,23 @@
 #ifdef RADIX_LOWERED_THRESHOLDS
 // Low enough that a few words reach every path of the fast route.
 inline constexpr std::size_t div_big_threshold = 2;
+inline constexpr std::size_t div_big_long_threshold = 2;
 inline constexpr std::size_t recip_big_threshold = 2;
 // Divisors from 6 words take the transform blocks: 6 is the least whose
 // check length (8) leaves the estimate's shorter length blocks of two words.
 inline constexpr std::size_t div_transform_threshold = 6;
 #else
 // Quotient and divisor both at least this many words take the reciprocal
-// route. Measured with bench/div_bench (div_big_schoolbook against
-// div_big_reciprocal, quotient as long as the divisor, medians): the
-// reciprocal route's time over the long division's is 1.16 at 256 words,
-// 1.0 +- 0.05 from 288 to 384, 0.88 at 512 with 64-bit words, and much the
-// same, noisier, with 32-bit words (1.14 at 256, 0.7 at 512).
-inline constexpr std::size_t div_big_threshold = 320;
+// route; so do divisors of at least div_big_long_threshold words by
+// quotients 32 times as long, where the reciprocal is paid once for many
+// blocks. Measured with a throwaway timing of div_big_reciprocal against
+// div_big_schoolbook (random words, best of 100), the reciprocal's time
+// over the long division's, 64-bit (32-bit) words: quotient as long as the
+// divisor 1.15 (1.18) at 96 words, 0.99 (0.97) at 128, 0.92 at 160; twice
+// as long 0.88 (0.87) at 128; 32 times as long 1.03 at 40 words, 0.95
+// (0.97) at 48, 0.89 (0.86) at 64; 400 times 1.00 at 36, 0.86 (0.92) at 48.
+inline constexpr std::size_t div_big_threshold = 128;
+inline constexpr std::size_t div_big_long_threshold = 48;
 // Reciprocals of at most this many words come from one long division, longer
 // ones from a Newton step on a reciprocal of half the length. Measured with
 // bench/div_bench (one long division against recip_big_newton): the Newton

@@ -62,7 +62,10 @@ TEST(big_div_real, past_the_crossovers)
     const std::size_t t = div_big_threshold;
     const struct {
         std::size_t nm, qn;
-    } sizes[] = {{t, t}, {t + 1, 3 * t + 7}, {4 * t, t + 3}, {2 * t + 5, 2 * t + 5}, {t - 1, 4 * t}};
+    } sizes[] = {{t, t}, {t + 1, 3 * t + 7}, {4 * t, t + 3}, {2 * t + 5, 2 * t + 5}, {t - 1, 4 * t},
+                 {div_big_long_threshold, 32 * div_big_long_threshold},
+                 {div_big_long_threshold - 1, 40 * div_big_long_threshold},
+                 {div_big_long_threshold + 1, 32 * div_big_long_threshold + 31}};
     for (const auto &s : sizes) {
         const words m = random_words(s.nm, rng);
         expect_division(random_words(s.nm + s.qn - 1, rng), m);
