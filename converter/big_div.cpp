@@ -292,22 +292,6 @@ void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big
         check_block(qb, u, k, d, n, scratch);
 }
 
-// The most quotient words a block of the transform route takes, for n
-// divisor words and the check's length nc = bit_ceil(n + 1). The estimate's
-// length, at least 2k + 3 for k words, is nc with blocks cut to (nc - 3) / 2
-// words, or 2 nc with blocks of n - 1; each block costs two transforms at
-// each length (one forward, one inverse), and a transform of length l about
-// l log2 l butterflies. Takes the choice with fewer per quotient word.
-std::size_t transform_block_words(std::size_t n, std::size_t nc)
-{
-    assert(nc >= n + 1 && nc >= 8);
-    const std::size_t lg = static_cast<std::size_t>(std::bit_width(nc)) - 1;
-    const std::size_t k_short = (nc - 3) / 2, k_long = n - 1;
-    const std::size_t cost_short = 2 * nc * lg, cost_long = 2 * nc * (lg + 1) + nc * lg;
-    // cost_short / k_short <= cost_long / k_long, in integers
-    return cost_short * k_long <= cost_long * k_short ? k_short : k_long;
-}
-
 } // namespace
 
 void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
@@ -416,12 +400,18 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     w[nx] = shl_big(w, x, nx, s);
 
     // Long divisors take each block's two products by transforms of v and
-    // d made once for all blocks, the check's at length nc.
+    // d made once for all blocks, both at length nc. Only for quotients of
+    // many blocks (div_transform_blocks): the transforms, kept for the whole
+    // division, would otherwise raise the peak memory.
     const std::size_t nc = std::bit_ceil(n + 1);
-    const bool by_transform = n >= div_transform_threshold && 2 * nc <= ntt_max_length;
+    const bool by_transform = n >= div_transform_threshold && qn / div_transform_blocks >= n &&
+                              2 * nc <= ntt_max_length;
     // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each.
-    const std::size_t kcap = by_transform ? transform_block_words(n, nc) : n - 1;
+    // On the transform route the estimate's length is nc too, at least
+    // 2k + 3 for blocks of k words: blocks of (nc - 3) / 2 words (about n
+    // / 2 to n) keep the transforms' memory at 3 nc words each.
+    const std::size_t kcap = by_transform ? (nc - 3) / 2 : n - 1;
     const std::size_t blocks = (qn + kcap - 1) / kcap;
     const std::size_t kmax = (qn + blocks - 1) / blocks;
     const std::size_t h = kmax + 1;

@@ -16,6 +16,7 @@ inline constexpr std::size_t recip_big_threshold = 2;
 // Divisors from 6 words take the transform blocks: 6 is the least whose
 // check length (8) leaves the estimate's shorter length blocks of two words.
 inline constexpr std::size_t div_transform_threshold = 6;
+inline constexpr std::size_t div_transform_blocks = 2;
 #else
 // Quotient and divisor both at least this many words take the reciprocal
 // route; so do divisors of at least div_big_long_threshold words by
@@ -38,11 +39,19 @@ inline constexpr std::size_t recip_big_threshold = 56;
 // by transforms of the reciprocal and the divisor made once, the check
 // modulo beta^nc - 1. Measured with a throwaway timing of div_big_reciprocal
 // with each block route forced (quotients of 10^7 bits, random words, best
-// of 5): the transforms' time over the plain products' is 1.07 at 363
-// words, 1.00 at 400 and 410, 0.91 at 420, 0.81 at 450, 0.52 at 3600 with
-// 64-bit words; 1.07 at 350, 1.03 at 380, 0.89 at 420, 0.81 at 450 with
-// 32-bit words; below 0.9 at every size tried above that (up to 7200).
-inline constexpr std::size_t div_transform_threshold = 416;
+// of 5): the transforms' time over the plain blocks' is 1.15 at 700 words,
+// 1.03 at 900, 1.00 at 1024 and 1030, 0.88 at 1300, 0.58 at 3600 with
+// 64-bit words; 1.19 at 600, 1.01 at 700, 0.95 at 800, 0.89 at 900, 0.59 at
+// 1300 with 32-bit words; below at every size tried above (up to 12000).
+inline constexpr std::size_t div_transform_threshold = big_word_bits == 64 ? 1100 : 760;
+// ... and quotients at least this many times the divisor's length, so that
+// the transforms, some 10 nc words for nc = bit_ceil(n + 1), stay small
+// beside the dividend. Peak resident memory of radixwide on N = 10^7 bits
+// with the transforms at every ratio, against the GMP reference's plus the
+// digits, against the plain route's: 2 * 10^5 digits (ratio 22) 5.48 MB,
+// 5.80, 5.59; 2.5 * 10^5 (ratio 17) 6.42 MB, 5.91, 5.76; N = 3.32 * 10^6 by
+// 10^6 digits (ratio 1.4) 10.1 MB, 8.5, 7.5.
+inline constexpr std::size_t div_transform_blocks = 24;
 #endif
 
 // q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m; nx >= nm >= 1,

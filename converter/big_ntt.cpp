@@ -409,10 +409,10 @@ void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size
 {
     assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
     f->n = n;
-    f->data = alloc_big(3 * (n / 2 + n));
+    f->data = alloc_big(3 * n);
+    word *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k) {
-        word *roots = f->data + static_cast<std::size_t>(k) * (n / 2 + n);
-        word *fb = roots + n / 2;
+        word *fb = f->data + static_cast<std::size_t>(k) * n;
         const modulus m = make_modulus(static_cast<word>(primes[k].p));
         fill_roots_for(roots, n, primes[k], m);
         load(fb, n, b, nb, m.p);
@@ -425,6 +425,7 @@ void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size
         for (std::size_t i = 0; i < n; ++i)
             fb[i] = mont_mul(fb[i] >= p2 ? static_cast<word>(fb[i] - p2) : fb[i], scale, m);
     }
+    free_big(roots);
 }
 
 void ntt_fixed_free(ntt_fixed *f)
@@ -438,11 +439,14 @@ void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt
     const std::size_t n = f->n;
     assert(na >= 1 && na <= n);
     // The first prime's residues in r, as in ntt_mul.
+    // The roots are made again for each product (n / 2 products, against
+    // some n log2 n in the transforms) rather than kept beside b's.
     word *res[3] = {r, alloc_big(n), alloc_big(n)};
+    word *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k) {
-        const word *roots = f->data + static_cast<std::size_t>(k) * (n / 2 + n);
-        const word *fb = roots + n / 2;
+        const word *fb = f->data + static_cast<std::size_t>(k) * n;
         const modulus m = make_modulus(static_cast<word>(primes[k].p));
+        fill_roots_for(roots, n, primes[k], m);
         word *x = res[k];
         load(x, n, a, na, m.p);
         forward(x, n, 0, roots, m);
@@ -464,6 +468,7 @@ void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt
     const big_word_t again = add_word_big(r, r, n, around);
     assert(again == 0);
     static_cast<void>(again);
+    free_big(roots);
     free_big(res[2]);
     free_big(res[1]);
 }

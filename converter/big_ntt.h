@@ -25,8 +25,8 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
 
 // The transforms of one operand b modulo the three primes at cyclic length
 // n, for many products by b modulo beta^n - 1 (beta = 2^big_word_bits):
-// per prime the roots (n / 2 words) and b's transform (n words), scaled so
-// that a product needs one transform of the other operand and one inverse.
+// per prime b's transform (n words), scaled so that a product needs one
+// transform of the other operand and one inverse.
 struct ntt_fixed {
     std::size_t n;
     big_word_t *data;

@@ -100,12 +100,16 @@ TEST(big_div_real, reciprocal_blocks_below_the_transforms)
 
 TEST(big_div_real, transform_blocks_past_their_crossover)
 {
-    // around the crossover and where the check's length doubles (at 512
-    // divisor words), quotients of several blocks, remainders m - 1, 0, 1
+    // around the crossover and where the check's length doubles (at 2048
+    // divisor words), quotients just long enough for the transforms and
+    // just too short, remainders m - 1, 0, 1
     std::mt19937_64 rng(33);
-    const std::size_t t = div_transform_threshold;
-    for (std::size_t nm : {t - 1, t, t + 1, std::size_t{511}, std::size_t{512}, std::size_t{1023}}) {
-        const std::size_t qn = 4 * nm + 3;
+    const std::size_t t = div_transform_threshold, b = div_transform_blocks;
+    const struct {
+        std::size_t nm, qn;
+    } sizes[] = {{t - 1, b * t}, {t, b * t}, {t + 1, b * t + b + 5}, {t, b * t - 1},
+                 {2047, b * 2047 + 3}, {2048, b * 2048 + 3}};
+    for (const auto &[nm, qn] : sizes) {
         const words m = random_words(nm, rng);
         expect_division(random_words(nm + qn - 1, rng), m);
         const mpz_class km = to_mpz(random_words(qn - 1, rng).data(), qn - 1) * to_mpz(m.data(), nm);
