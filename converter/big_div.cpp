@@ -407,10 +407,10 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     const bool by_transform = n >= div_transform_threshold && qn / div_transform_blocks >= n &&
                               2 * nc <= ntt_max_length;
     // Blocks of at most kcap quotient words, as even as they come, so that
-    // the reciprocal of d's top kmax + 1 words serves each.
-    // On the transform route the estimate's length is nc too, at least
-    // 2k + 3 for blocks of k words: blocks of (nc - 3) / 2 words (about n
-    // / 2 to n) keep the transforms' memory at 3 nc words each.
+    // the reciprocal of d's top kmax + 1 words serves each. On the transform
+    // route the estimate's length, at least 2k + 3 for blocks of k words, is
+    // nc too: blocks of (nc - 3) / 2 words (about n / 2 to n) keep each
+    // transform's memory at 3 nc words.
     const std::size_t kcap = by_transform ? (nc - 3) / 2 : n - 1;
     const std::size_t blocks = (qn + kcap - 1) / kcap;
     const std::size_t kmax = (qn + blocks - 1) / blocks;

@@ -16,6 +16,8 @@ inline constexpr std::size_t recip_big_threshold = 2;
 // Divisors from 6 words take the transform blocks: 6 is the least whose
 // check length (8) leaves the estimate's shorter length blocks of two words.
 inline constexpr std::size_t div_transform_threshold = 6;
+// Quotients from twice the divisor's length take them, so that the tests'
+// shapes reach both block routes.
 inline constexpr std::size_t div_transform_blocks = 2;
 #else
 // Quotient and divisor both at least this many words take the reciprocal
