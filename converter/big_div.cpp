@@ -1,6 +1,7 @@
 #include "big_div.h"
 
 #include "big_mul.h"
+#include "big_ntt.h"
 #include "big_ops.h"
 
 #include <algorithm>
@@ -46,11 +47,17 @@ word_qr div_2by1(big_word_t u1, big_word_t u0, big_word_t d, big_word_t v)
 }
 
 // r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
-// product took beyond r's top).
-big_word_t submul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+// product took beyond r's top). Kept out of line: inlined into the long
+// division, g++ ran short of registers and sent each product's high word
+// through the stack.
+[[gnu::noinline]] big_word_t submul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
 {
     big_word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
+    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
+    // GMP: 1.04 (radixnarrow 2.2) inlined, 0.95 (1.87) out of line; sums in
+    // single words with overflow checks did no better with 64-bit words and
+    // worse with 32-bit ones.
     for (std::size_t i = 0; i < n; ++i) {
         const big_dword_t t = big_dword_t{a[i]} * w + borrow;
         const big_word_t lo = static_cast<big_word_t>(t);
@@ -117,26 +124,31 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
     }
 }
 
-// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
-// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
-// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
-// scratch holds max(k + h + 2, n + k) words: the estimate's product, then
-// the check's.
-void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-               const big_word_t *v, std::size_t h, big_word_t *scratch)
+// The check's length for n divisor words on the plain route: n + 1 (the
+// remainders' range needs it) made even for mul_big_wrap.
+std::size_t wrap_words(std::size_t n)
 {
-    assert(h >= k + 1 && h <= n);
-    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
-    // one of the quotient either way: the words dropped from u and d and
-    // v's shortfall of at most two units each move it by less than 2/beta.
-    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
-    const big_word_t *qe = scratch + h + 1;
-    if (qe[k] != 0) {
-        // above beta^k - 1, which the quotient is at most
+    return n + 1 + (n + 1) % 2;
+}
+
+// qb[0, k) = the block's estimate from qe[0, k + 1), the high words of the
+// top of the dividend times the reciprocal: at most beta^k - 1, which the
+// quotient is at most.
+void take_estimate(big_word_t *qb, const big_word_t *qe, std::size_t k)
+{
+    if (qe[k] != 0)
         std::fill(qb, qb + k, static_cast<big_word_t>(~big_word_t{0}));
-    } else {
+    else
         std::copy(qe, qe + k, qb);
-    }
+}
+
+// The check of a block's estimate qb[0, k), within one of the quotient of
+// u[0, n + k) by d[0, n) either way, by the full product qb * d: fixes qb
+// to the quotient, leaves u[0, n) = the remainder and u[n, n + k) = 0.
+// scratch holds n + k words.
+void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+                 big_word_t *scratch)
+{
     big_word_t *prod = scratch;
     mul_big(prod, qb, k, d, n);
 
@@ -176,6 +188,108 @@ void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d
         add_big(qb, qb, k, qrest, k);
         free_big(qrest);
     }
+}
+
+// Ends a block from t[0, nc) = its estimate qb[0, k) times d[0, n) modulo
+// beta^nc - 1 (zero may come as beta^nc - 1), nc >= n + 1, n + k <= 2 nc:
+// the remainder u - qb * d lies in [-d, 2d) by the estimate's bound, a
+// range shorter than beta^nc - 1, so its residue tells it. Then fixes qb to
+// the quotient and leaves u[0, n) = the remainder, u[n, n + k) = 0, and
+// returns true; returns false, with nothing changed, for a residue outside
+// that range. uf is scratch of nc words; t is overwritten.
+bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+                          big_word_t *t, big_word_t *uf, std::size_t nc)
+{
+    const std::size_t nu = n + k;
+    assert(nc >= n + 1 && nu <= 2 * nc);
+    // uf = u modulo beta^nc - 1, the words from nc on folded onto the low
+    // ones; after an end-around carry the sum is below beta^(nu - nc), so
+    // the unit added cannot carry again
+    if (nu <= nc) {
+        std::copy(u, u + nu, uf);
+        std::fill(uf + nu, uf + nc, big_word_t{0});
+    } else {
+        std::copy(u, u + nc, uf);
+        add_word_big(uf, uf, nc, add_big(uf, uf, nc, u + nc, nu - nc));
+    }
+    // uf = uf - t modulo beta^nc - 1: a borrow means beta^nc was added, one
+    // more than the modulus, and the difference is then at least one
+    if (sub_big(uf, uf, nc, t, nc) != 0)
+        sub_word_big(uf, uf, nc, 1);
+    if (std::all_of(uf, uf + nc, [](big_word_t w) { return w == static_cast<big_word_t>(~big_word_t{0}); }))
+        std::fill(uf, uf + nc, big_word_t{0});
+    // uf in [0, beta^nc - 1) now. The remainder is negative, uf - (beta^nc -
+    // 1), exactly when uf + d reaches beta^nc; then qb is one too large and
+    // the remainder plus d is uf + d + 1 - beta^nc, in [0, d).
+    const big_word_t *rem = nullptr;
+    int step = 0;
+    if (add_big(t, uf, nc, d, n) != 0) {
+        add_word_big(t, t, nc, 1);
+        rem = t;
+        step = -1;
+    } else if (len_big(uf + n + 1, nc - n - 1) == 0) {
+        // the remainder is uf, in [0, 2d) by the bound: one subtraction of d
+        // at most
+        if (uf[n] != 0 || cmp_big(uf, d, n) >= 0) {
+            sub_big(uf, uf, n + 1, d, n);
+            step = 1;
+        }
+        if (uf[n] == 0 && cmp_big(uf, d, n) < 0)
+            rem = uf;
+    }
+    if (rem == nullptr)
+        return false;
+    assert(len_big(rem + n, nc - n) == 0 && cmp_big(rem, d, n) < 0);
+    if (step < 0)
+        sub_word_big(qb, qb, k, 1);
+    else if (step > 0)
+        add_word_big(qb, qb, k, 1);
+    std::copy(rem, rem + n, u);
+    std::fill(u + n, u + nu, big_word_t{0});
+    return true;
+}
+
+// The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
+// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
+// Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
+// scratch holds max(k + h + 2, 2 nc, n + k) words, nc = wrap_words(n): the
+// estimate's product, then the check's. The check takes qb * d modulo
+// beta^nc - 1 only (run_bench (e), 363 divisor words: 1.50 of GMP with the
+// full product, 1.35 with this one).
+void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+               const big_word_t *v, std::size_t h, big_word_t *scratch)
+{
+    assert(h >= k + 1 && h <= n);
+    // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
+    // one of the quotient either way: the words dropped from u and d and
+    // v's shortfall of at most two units each move it by less than 2/beta.
+    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    take_estimate(qb, scratch + h + 1, k);
+    const std::size_t nc = wrap_words(n);
+    mul_big_wrap(scratch, qb, k, d, n, nc);
+    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
+    assert(ended);
+    if (!ended)
+        check_block(qb, u, k, d, n, scratch);
+}
+
+// The same block by transforms fixed for the whole division: fv holds v's
+// (a length of at least k + h + 2 words, so that the estimate's product is
+// exact), fd holds d's at a length nc >= n + 1, for the check modulo
+// beta^nc - 1. scratch holds max(fv's length, 2 nc, n + k) words.
+void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d,
+                         std::size_t n, std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd,
+                         big_word_t *scratch)
+{
+    const std::size_t nc = fd->n;
+    assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && n + k <= 2 * nc);
+    ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
+    take_estimate(qb, scratch + h + 1, k);
+    ntt_mul_fixed(scratch, qb, k, fd);
+    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
+    assert(ended);
+    if (!ended)
+        check_block(qb, u, k, d, n, scratch);
 }
 
 } // namespace
@@ -264,7 +378,8 @@ void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, 
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
-    if (nm < std::max<std::size_t>(div_big_threshold, 2) || qn < div_big_threshold)
+    const bool long_quotient = nm >= div_big_long_threshold && qn / 32 >= nm;
+    if (nm < 2 || (!long_quotient && (nm < div_big_threshold || qn < div_big_threshold)))
         div_big_schoolbook(q, r, x, nx, m, nm);
     else
         div_big_reciprocal(q, r, x, nx, m, nm);
@@ -284,20 +399,47 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     big_word_t *w = alloc_big(nx + 1);
     w[nx] = shl_big(w, x, nx, s);
 
-    // Blocks of at most n - 1 quotient words, as even as they come, so that
-    // the reciprocal of d's top kmax + 1 words serves each.
-    const std::size_t blocks = (qn + n - 2) / (n - 1);
+    // Long divisors take each block's two products by transforms of v and
+    // d made once for all blocks, both at length nc. Only for quotients of
+    // many blocks (div_transform_blocks): the transforms, kept for the whole
+    // division, would otherwise raise the peak memory.
+    const std::size_t nc = std::bit_ceil(n + 1);
+    const bool by_transform = n >= div_transform_threshold && qn / div_transform_blocks >= n &&
+                              2 * nc <= ntt_max_length;
+    // Blocks of at most kcap quotient words, as even as they come, so that
+    // the reciprocal of d's top kmax + 1 words serves each. On the transform
+    // route the estimate's length, at least 2k + 3 for blocks of k words, is
+    // nc too: blocks of (nc - 3) / 2 words (about n / 2 to n) keep each
+    // transform's memory at 3 nc words.
+    const std::size_t kcap = by_transform ? (nc - 3) / 2 : n - 1;
+    const std::size_t blocks = (qn + kcap - 1) / kcap;
     const std::size_t kmax = (qn + blocks - 1) / blocks;
     const std::size_t h = kmax + 1;
     big_word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
-    big_word_t *scratch = alloc_big(std::max(kmax + h + 2, n + kmax));
-    for (std::size_t pos = qn; pos > 0;) {
-        const std::size_t k = std::min(kmax, pos);
-        pos -= k;
-        div_block(q + pos, w + pos, k, d, n, v, h, scratch);
+    const std::size_t ne = std::bit_ceil(kmax + h + 2);
+    if (by_transform) {
+        ntt_fixed fv, fd;
+        ntt_fixed_init(&fv, v, h + 1, ne);
+        ntt_fixed_init(&fd, d, n, nc);
+        big_word_t *scratch = alloc_big(std::max({ne, 2 * nc, n + kmax}));
+        for (std::size_t pos = qn; pos > 0;) {
+            const std::size_t k = std::min(kmax, pos);
+            pos -= k;
+            div_block_transform(q + pos, w + pos, k, d, n, h, &fv, &fd, scratch);
+        }
+        free_big(scratch);
+        ntt_fixed_free(&fd);
+        ntt_fixed_free(&fv);
+    } else {
+        big_word_t *scratch = alloc_big(std::max({kmax + h + 2, 2 * wrap_words(n), n + kmax}));
+        for (std::size_t pos = qn; pos > 0;) {
+            const std::size_t k = std::min(kmax, pos);
+            pos -= k;
+            div_block(q + pos, w + pos, k, d, n, v, h, scratch);
+        }
+        free_big(scratch);
     }
-    free_big(scratch);
     free_big(v);
     shr_big(r, w, n, s);
     free_big(w);

@@ -105,7 +105,75 @@ bool toom3_evaluate(big_word_t *e1, big_word_t *m1, big_word_t *e2, const big_wo
     return negative;
 }
 
+// x[0, h) = a[0, na) mod (beta^h - 1), na <= 2h, in [0, beta^h - 1]: the
+// words from h on folded onto the low ones. After an end-around carry the
+// sum is below the high part, so the unit added cannot carry again.
+void fold_minus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::size_t h)
+{
+    assert(na <= 2 * h);
+    const std::size_t lo = na < h ? na : h;
+    for (std::size_t i = 0; i < lo; ++i)
+        x[i] = a[i];
+    for (std::size_t i = lo; i < h; ++i)
+        x[i] = 0;
+    if (na > h)
+        add_word_big(x, x, h, add_big(x, x, h, a + h, na - h));
+}
+
+// x[0, h + 1) = a[0, na) mod (beta^h + 1), na <= 2h, in [0, beta^h]: low
+// words minus high ones (beta^h is -1), beta^h + 1 added back on a borrow,
+// which leaves a value in [1, beta^h]. x may be a: word h is written last.
+void fold_plus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::size_t h)
+{
+    assert(na <= 2 * h);
+    fold_minus_one(x, a, na < h ? na : h, h);
+    const bool borrow = na > h && sub_big(x, x, h, a + h, na - h) != 0;
+    x[h] = borrow ? add_word_big(x, x, h, 1) : 0;
+}
+
 }  // namespace
+
+void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb,
+                  std::size_t n)
+{
+    assert(n >= 2 && n % 2 == 0 && na >= 1 && na <= n && nb >= 1 && nb <= n);
+    // B = beta^h, n = 2h: x = a * b mod (B^2 - 1) from x1 = x mod (B - 1)
+    // and x2 = x mod (B + 1), the two moduli being coprime (B - 1 is odd).
+    const std::size_t h = n / 2;
+    big_word_t *buf = alloc_big(10 * h + 8);
+    big_word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;        // h, h, 2h
+    big_word_t *a2 = p1 + 2 * h, *b2 = a2 + h + 1, *p2 = b2 + h + 1;  // h+1, h+1, 2h+2
+    big_word_t *t = p2 + 2 * h + 2;                            // h
+    fold_minus_one(a1, a, na, h);
+    fold_minus_one(b1, b, nb, h);
+    mul_big(p1, a1, h, b1, h);
+    big_word_t *x1 = p1;
+    fold_minus_one(x1, p1, 2 * h, h);
+    fold_plus_one(a2, a, na, h);
+    fold_plus_one(b2, b, nb, h);
+    mul_big(p2, a2, h + 1, b2, h + 1);
+    // p2 <= B^2 = 1 mod (B + 1): its words from 2h on are 0 or 1 (and 1 only
+    // for B^2 itself, all below zero)
+    const big_word_t top = p2[2 * h];
+    assert(p2[2 * h + 1] == 0 && (top == 0 || len_big(p2, 2 * h) == 0));
+    big_word_t *x2 = p2;
+    fold_plus_one(x2, p2, 2 * h, h);
+    x2[0] = static_cast<big_word_t>(x2[0] + top);
+    // y = (x1 - x2) / 2 mod (B - 1), as B + 1 = 2 there; x2 = B is 1 there.
+    // Halving modulo 2^(h words) - 1 is a rotation right by one bit.
+    const big_word_t x2_as_one[1] = {1};
+    if (sub_big(t, x1, h, x2[h] != 0 ? x2_as_one : x2, x2[h] != 0 ? 1 : h) != 0)
+        sub_word_big(t, t, h, 1);
+    const big_word_t low_bit = static_cast<big_word_t>(t[0] & 1);
+    shr_big(t, t, h, 1);
+    t[h - 1] = static_cast<big_word_t>(t[h - 1] | (low_bit << (big_word_bits - 1)));
+    // x = x2 + y * (B + 1): y's words twice, then x2; at most B^2 + B - 1,
+    // so one end-around unit at most, which cannot carry again
+    for (std::size_t i = 0; i < h; ++i)
+        r[i] = r[h + i] = t[i];
+    add_word_big(r, r, n, add_big(r, r, n, x2, h + 1));
+    free_big(buf);
+}
 
 void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,
                         std::size_t nb)
@@ -127,32 +195,42 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
     }
     // Column by column: word k of the product is the low word of the
     // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
-    // kept as two double words s0, s1 (alternate products, so that the two
-    // chains of additions run side by side) and counts t0, t1 of their
-    // overflows; the carry out, sum / 2^w, is below nb * 2^w + 2^w and fits
-    // a double word.
+    // kept in a double word acc and a count top of its overflows; the carry
+    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word. One
+    // chain suffices, each add waiting on the one before only, and leaves
+    // registers enough that nothing goes through the stack; four products a
+    // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
+    // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
+    // and 1.64 of GMP).
     big_dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
-        big_dword_t s0 = carry, s1 = 0;
-        big_word_t t0 = 0, t1 = 0;
-        std::size_t i = first;
-        for (; i < last; i += 2) {
-            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i], p1 = big_dword_t{a[i + 1]} * b[k - i - 1];
-            s0 += p0;
-            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
-            s1 += p1;
-            t1 = static_cast<big_word_t>(t1 + (s1 < p1 ? 1 : 0));
+        const big_word_t *pa = a + first, *pb = b + (k - first);
+        big_dword_t acc = carry;
+        big_word_t top = 0;
+        std::size_t count = last - first + 1;
+        // acc + top * 2^(2w) = carry + the products before pa
+        for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
+            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
+            acc += p0;
+            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
+            const big_dword_t p1 = big_dword_t{pa[1]} * pb[-1];
+            acc += p1;
+            top = static_cast<big_word_t>(top + (acc < p1 ? 1 : 0));
+            const big_dword_t p2 = big_dword_t{pa[2]} * pb[-2];
+            acc += p2;
+            top = static_cast<big_word_t>(top + (acc < p2 ? 1 : 0));
+            const big_dword_t p3 = big_dword_t{pa[3]} * pb[-3];
+            acc += p3;
+            top = static_cast<big_word_t>(top + (acc < p3 ? 1 : 0));
         }
-        if (i == last) {
-            const big_dword_t p0 = big_dword_t{a[i]} * b[k - i];
-            s0 += p0;
-            t0 = static_cast<big_word_t>(t0 + (s0 < p0 ? 1 : 0));
+        for (; count > 0; --count, ++pa, --pb) {
+            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
+            acc += p0;
+            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
         }
-        s0 += s1;
-        t0 = static_cast<big_word_t>(t0 + t1 + (s0 < s1 ? 1 : 0));
-        r[k] = static_cast<big_word_t>(s0);
-        carry = (s0 >> big_word_bits) | (big_dword_t{t0} << big_word_bits);
+        r[k] = static_cast<big_word_t>(acc);
+        carry = (acc >> big_word_bits) | (big_dword_t{top} << big_word_bits);
     }
     r[na + nb - 1] = static_cast<big_word_t>(carry);
 }

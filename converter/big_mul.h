@@ -55,6 +55,14 @@ void mul_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
 // is cheaper (one transform instead of two, shared evaluations).
 void sqr_big(big_word_t *r, const big_word_t *a, std::size_t n);
 
+// r[0, n) = a[0, na) * b[0, nb) mod (beta^n - 1), beta = 2^big_word_bits;
+// n even, n >= 2, 1 <= na, nb <= n; zero may come as beta^n - 1. By the
+// residues modulo beta^(n/2) - 1 and beta^(n/2) + 1, each from one product
+// of about n/2 words: about two thirds of a full n-word product's time where
+// Karatsuba or Toom-3 multiply. r overlaps neither a nor b.
+void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb,
+                  std::size_t n);
+
 // The same product by schoolbook: the plain route the others are tested
 // against.
 void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,

@@ -216,6 +216,22 @@ void fill_roots(word *t, std::size_t n, word w, modulus m)
     }
 }
 
+// The roots fill_roots gives for length n (a power of two) and prime pi.
+void fill_roots_for(word *roots, std::size_t n, const prime_info &pi, modulus m)
+{
+    int log_n = 0;
+    while ((std::size_t{1} << log_n) < n)
+        ++log_n;
+    const word g = to_mont(static_cast<word>(pi.g), m);
+    fill_roots(roots, n, mont_pow(g, (pi.p - 1) >> log_n, m), m);
+}
+
+// n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
+word inverse_scale(std::size_t n, modulus m)
+{
+    return mont_mul_reduced(mont_inverse(to_mont(static_cast<word>(n % m.p), m), m), m.r2, m);
+}
+
 // x[0, n) = a mod p below 4p, then zeros.
 void load(word *x, std::size_t n, const big_word_t *a, std::size_t na, word p)
 {
@@ -233,12 +249,7 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a
 {
     assert(na <= n && nb <= n);
     const modulus m = make_modulus(static_cast<word>(pi.p));
-    int log_n = 0;
-    while ((std::size_t{1} << log_n) < n)
-        ++log_n;
-    const word g = to_mont(static_cast<word>(pi.g), m);
-    const word w = mont_pow(g, (pi.p - 1) >> log_n, m);
-    fill_roots(roots, n, w, m);
+    fill_roots_for(roots, n, pi, m);
 
     load(x, n, a, na, m.p);
     forward(x, n, 0, roots, m);
@@ -246,8 +257,7 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a
         load(fb, n, b, nb, m.p);
         forward(fb, n, 0, roots, m);
     }
-    // scale = n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
-    const word scale = mont_mul_reduced(mont_inverse(to_mont(static_cast<word>(n % m.p), m), m), m.r2, m);
+    const word scale = inverse_scale(n, m);
     const word p2 = static_cast<word>(2 * m.p);
     const word *y = square ? x : fb;
     // forward leaves values below 4p; each factor brought below 2p makes the
@@ -325,29 +335,12 @@ void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b,
     free_big(low);
 }
 
-}  // namespace
-
-bool ntt_fits(std::size_t na, std::size_t nb)
+// r[0, len) = the low words of the integer whose coefficients have the
+// residues res[k][0, len) modulo the three primes; returns the carry out of
+// word len - 1. res[0] may be r: word i of each is read before r[i] is
+// written.
+dword recombine(big_word_t *r, word *const *res, std::size_t len)
 {
-    assert(na >= 1 && nb >= 1);
-    return na <= ntt_max_length && nb <= ntt_max_length - na + 1;
-}
-
-void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
-{
-    assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
-    const bool square = a == b && na == nb;
-    const std::size_t len = na + nb - 1;  // coefficients of the product
-    // The first prime's residues may take r itself: the recombination reads
-    // word i of each before it writes r[i].
-    const std::size_t words = residue_words(na, nb);
-    const bool first_in_r = words <= na + nb;
-    word *res[3];
-    for (int k = 0; k < 3; ++k) {
-        res[k] = k == 0 && first_in_r ? r : alloc_big(words);
-        residues(res[k], a, na, b, nb, square, primes[k]);
-    }
-
     // Garner: x = r0 + v1*p0 + v2*p0*p1 with v1 < p1, v2 < p2.
     const modulus m1 = make_modulus(static_cast<word>(primes[1].p));
     const modulus m2 = make_modulus(static_cast<word>(primes[2].p));
@@ -378,8 +371,104 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
         c1 = static_cast<word>(acc2);
         assert((acc2 >> wbits) == 0);
     }
-    r[len] = c0;
-    assert(c1 == 0);
+    return (dword{c1} << wbits) | c0;
+}
+
+}  // namespace
+
+bool ntt_fits(std::size_t na, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1);
+    return na <= ntt_max_length && nb <= ntt_max_length - na + 1;
+}
+
+void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
+    const bool square = a == b && na == nb;
+    const std::size_t len = na + nb - 1;  // coefficients of the product
+    // The first prime's residues may take r itself: the recombination reads
+    // word i of each before it writes r[i].
+    const std::size_t words = residue_words(na, nb);
+    const bool first_in_r = words <= na + nb;
+    word *res[3];
+    for (int k = 0; k < 3; ++k) {
+        res[k] = k == 0 && first_in_r ? r : alloc_big(words);
+        residues(res[k], a, na, b, nb, square, primes[k]);
+    }
+
+    const dword carry = recombine(r, res, len);
+    r[len] = static_cast<word>(carry);
+    assert((carry >> wbits) == 0);
     for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
+}
+
+
+void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size_t n)
+{
+    assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
+    f->n = n;
+    f->data = alloc_big(3 * n);
+    word *roots = alloc_big(n / 2);
+    for (int k = 0; k < 3; ++k) {
+        word *fb = f->data + static_cast<std::size_t>(k) * n;
+        const modulus m = make_modulus(static_cast<word>(primes[k].p));
+        fill_roots_for(roots, n, primes[k], m);
+        load(fb, n, b, nb, m.p);
+        forward(fb, n, 0, roots, m);
+        // b's values times n^-1 * R, each in (0, 2p): a factor below 2p
+        // times one of them is below 4p^2 < p * 2^w, as mont_mul needs, and
+        // leaves x * y / n, as convolve's two products do
+        const word scale = inverse_scale(n, m);
+        const word p2 = static_cast<word>(2 * m.p);
+        for (std::size_t i = 0; i < n; ++i)
+            fb[i] = mont_mul(fb[i] >= p2 ? static_cast<word>(fb[i] - p2) : fb[i], scale, m);
+    }
+    free_big(roots);
+}
+
+void ntt_fixed_free(ntt_fixed *f)
+{
+    free_big(f->data);
+    f->data = nullptr;
+}
+
+void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt_fixed *f)
+{
+    const std::size_t n = f->n;
+    assert(na >= 1 && na <= n);
+    // The first prime's residues in r, as in ntt_mul.
+    // The roots are made again for each product (n / 2 products, against
+    // some n log2 n in the transforms) rather than kept beside b's.
+    word *res[3] = {r, alloc_big(n), alloc_big(n)};
+    word *roots = alloc_big(n / 2);
+    for (int k = 0; k < 3; ++k) {
+        const word *fb = f->data + static_cast<std::size_t>(k) * n;
+        const modulus m = make_modulus(static_cast<word>(primes[k].p));
+        fill_roots_for(roots, n, primes[k], m);
+        word *x = res[k];
+        load(x, n, a, na, m.p);
+        forward(x, n, 0, roots, m);
+        const word p2 = static_cast<word>(2 * m.p);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = mont_mul(x[i] >= p2 ? static_cast<word>(x[i] - p2) : x[i], fb[i], m);
+        inverse(x, n, 0, roots, m);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = reduce_once(x[i], m.p);
+    }
+    // The cyclic coefficients are those of the product modulo X^n - 1, so
+    // at X = beta the value is the product modulo beta^n - 1: the carry out
+    // of the top word goes back in at the bottom. It is below beta^2, so
+    // after it the words hold at most beta^n - 1 + beta^2 - beta^n: one more
+    // end-around unit cannot carry again.
+    const dword carry = recombine(r, res, n);
+    const big_word_t c[2] = {static_cast<word>(carry), static_cast<word>(carry >> wbits)};
+    const big_word_t around = add_big(r, r, n, c, 2);
+    const big_word_t again = add_word_big(r, r, n, around);
+    assert(again == 0);
+    static_cast<void>(again);
+    free_big(roots);
+    free_big(res[2]);
+    free_big(res[1]);
 }

@@ -23,4 +23,25 @@ bool ntt_fits(std::size_t na, std::size_t nb);
 // overlaps neither a nor b. a == b with na == nb takes one transform fewer.
 void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb);
 
+// The transforms of one operand b modulo the three primes at cyclic length
+// n, for many products by b modulo beta^n - 1 (beta = 2^big_word_bits):
+// per prime b's transform (n words), scaled so that a product needs one
+// transform of the other operand and one inverse.
+struct ntt_fixed {
+    std::size_t n;
+    big_word_t *data;
+};
+
+// f = the transforms of b[0, nb) at length n; n a power of two,
+// 2 <= n <= ntt_max_length, 1 <= nb <= n. Release with ntt_fixed_free.
+void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size_t n);
+
+// Frees what ntt_fixed_init took.
+void ntt_fixed_free(ntt_fixed *f);
+
+// r[0, n) = a[0, na) * b mod (beta^n - 1) for f from ntt_fixed_init(b,
+// nb, n), 1 <= na <= n; zero may come as beta^n - 1. The exact product when
+// na + nb <= n. r overlaps neither a nor f.
+void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt_fixed *f);
+
 #endif

@@ -3,31 +3,96 @@
 #include <cassert>
 #include <cstdlib>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+namespace {
+
+// *s = a + b + c mod 2^w for c in {0, 1}; returns the carry out. On x86-64
+// by the add-with-carry intrinsic, which keeps the carry in the flag from
+// one word to the next (the plain form's compares and ors make a chain of
+// four dependent steps per word: mul_bench 363 words, a Toom-3 product
+// full of Karatsuba sums, 0.0553 ms before, 0.0523 after; add_big and
+// sub_big four words a turn: run_bench (e) 1.64 of GMP before, 1.50 after).
+inline unsigned char add_carry(unsigned char c, big_word_t a, big_word_t b, big_word_t *s)
+{
+#if defined(__x86_64__)
+    if constexpr (big_word_bits == 64) {
+        unsigned long long t;
+        c = _addcarry_u64(c, a, b, &t);
+        *s = static_cast<big_word_t>(t);
+    } else {
+        unsigned int t;
+        c = _addcarry_u32(c, a, b, &t);
+        *s = static_cast<big_word_t>(t);
+    }
+    return c;
+#else
+    const big_word_t t = static_cast<big_word_t>(a + b);
+    const big_word_t u = static_cast<big_word_t>(t + c);
+    *s = u;
+    return static_cast<unsigned char>((t < a) | (u < t));
+#endif
+}
+
+// *d = a - b - c mod 2^w for c in {0, 1}; returns the borrow out, as
+// add_carry.
+inline unsigned char sub_borrow(unsigned char c, big_word_t a, big_word_t b, big_word_t *d)
+{
+#if defined(__x86_64__)
+    if constexpr (big_word_bits == 64) {
+        unsigned long long t;
+        c = _subborrow_u64(c, a, b, &t);
+        *d = static_cast<big_word_t>(t);
+    } else {
+        unsigned int t;
+        c = _subborrow_u32(c, a, b, &t);
+        *d = static_cast<big_word_t>(t);
+    }
+    return c;
+#else
+    const big_word_t t = static_cast<big_word_t>(a - b);
+    const big_word_t u = static_cast<big_word_t>(t - c);
+    *d = u;
+    return static_cast<unsigned char>((t > a) | (u > t));
+#endif
+}
+
+} // namespace
+
 big_word_t add_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
 {
     assert(na >= nb);
-    big_word_t carry = 0;
-    // carry is 0 or 1 before and after each word
-    for (std::size_t i = 0; i < nb; ++i) {
-        const big_word_t s = static_cast<big_word_t>(a[i] + b[i]);
-        const big_word_t t = static_cast<big_word_t>(s + carry);
-        carry = static_cast<big_word_t>((s < a[i]) | (t < s));
-        r[i] = t;
+    unsigned char carry = 0;
+    // carry is 0 or 1 before and after each word; four words a turn keep it
+    // in the flag between them (the loop's own compare takes the flag)
+    std::size_t i = 0;
+    for (; i + 4 <= nb; i += 4) {
+        carry = add_carry(carry, a[i], b[i], r + i);
+        carry = add_carry(carry, a[i + 1], b[i + 1], r + i + 1);
+        carry = add_carry(carry, a[i + 2], b[i + 2], r + i + 2);
+        carry = add_carry(carry, a[i + 3], b[i + 3], r + i + 3);
     }
+    for (; i < nb; ++i)
+        carry = add_carry(carry, a[i], b[i], r + i);
     return add_word_big(r + nb, a + nb, na - nb, carry);
 }
 
 big_word_t sub_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
 {
     assert(na >= nb);
-    big_word_t borrow = 0;
-    // borrow is 0 or 1 before and after each word
-    for (std::size_t i = 0; i < nb; ++i) {
-        const big_word_t d = static_cast<big_word_t>(a[i] - b[i]);
-        const big_word_t t = static_cast<big_word_t>(d - borrow);
-        borrow = static_cast<big_word_t>((d > a[i]) | (t > d));
-        r[i] = t;
+    unsigned char borrow = 0;
+    // borrow is 0 or 1 before and after each word; four a turn, as add_big
+    std::size_t i = 0;
+    for (; i + 4 <= nb; i += 4) {
+        borrow = sub_borrow(borrow, a[i], b[i], r + i);
+        borrow = sub_borrow(borrow, a[i + 1], b[i + 1], r + i + 1);
+        borrow = sub_borrow(borrow, a[i + 2], b[i + 2], r + i + 2);
+        borrow = sub_borrow(borrow, a[i + 3], b[i + 3], r + i + 3);
     }
+    for (; i < nb; ++i)
+        borrow = sub_borrow(borrow, a[i], b[i], r + i);
     return sub_word_big(r + nb, a + nb, na - nb, borrow);
 }
 

@@ -176,6 +176,27 @@ TEST(big_div, remainders_at_the_edges)
                 }
 }
 
+TEST(big_div, transform_blocks_where_their_lengths_change)
+{
+    // Divisors around the lowered transform crossover and where the check's
+    // length (a power of two above the divisor) and the block length change,
+    // quotients of many blocks, remainders at the edges: the check modulo
+    // beta^nc - 1 must tell -d, 0 and 2d - 1 apart.
+    std::mt19937_64 rng(17);
+    const std::size_t lengths[] = {div_transform_threshold - 1, div_transform_threshold, 7, 8, 15, 16, 62, 63, 64, 127, 128};
+    for (std::size_t nm : lengths)
+        for (std::size_t qn : {nm + 1, 3 * nm + 1, 10 * nm})
+            for (fill f : all_fills) {
+                const words m = make_divisor(nm, f, top::random, rng);
+                expect_routes(make_words(nm + qn - 1, f, rng), m);
+                const mpz_class km = to_mpz(make_words(qn, f, rng)) * to_mpz(m);
+                for (int e = -1; e <= 1; ++e) {
+                    const mpz_class zx = km + e;
+                    expect_routes(from_mpz(zx, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits), m);
+                }
+            }
+}
+
 TEST(big_div, single_word_divisors)
 {
     std::mt19937_64 rng(13);

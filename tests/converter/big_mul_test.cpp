@@ -282,6 +282,61 @@ TEST(big_mul, long_transforms_against_gmp)
         }
 }
 
+// Products by a fixed transform modulo beta^n - 1 against GMP's full
+// product reduced: exact ones (na + nb <= n) and ones that wrap around,
+// with all ones (whose products carry across the whole length and whose
+// residue may come as beta^n - 1 for zero) and random words.
+TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
+{
+    std::mt19937_64 rng(8);
+    for (std::size_t n : {2u, 4u, 8u, 16u, 64u, 512u, 4096u})
+        for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
+            for (fill fb : {fill::random, fill::ones, fill::runs}) {
+                const words b = make_words(nb, fb, rng);
+                ntt_fixed f;
+                ntt_fixed_init(&f, b.data(), nb, n);
+                const mpz_class modulus = power_of_two_words(n) - 1;
+                for (std::size_t na : {std::size_t{1}, n - nb > 0 ? n - nb : 1, n / 2 + 1, n})
+                    for (fill fa : {fill::random, fill::ones, fill::zeros}) {
+                        const words a = make_words(na, fa, rng);
+                        words r(n, 0x5a);
+                        ntt_mul_fixed(r.data(), a.data(), na, &f);
+                        const mpz_class want = to_mpz(a) * to_mpz(b);
+                        const mpz_class got = to_mpz(r);
+                        EXPECT_TRUE(got <= modulus && (got - want) % modulus == 0) << n << ": " << na << " x " << nb;
+                        if (na + nb <= n) {
+                            EXPECT_TRUE(got == want) << "exact " << n << ": " << na << " x " << nb;
+                        }
+                    }
+                ntt_fixed_free(&f);
+            }
+}
+
+// Wrap-around products against GMP's full product reduced, at lengths
+// whose halves cross the multiplication thresholds, with operands of every
+// length up to n and all-ones words (residues beta^(n/2) on both sides).
+TEST(big_mul, wrap_around_products_modulo_beta_n_minus_one)
+{
+    std::mt19937_64 rng(9);
+    std::set<std::size_t> lengths = {2, 4, 6, 8, 10, 30};
+    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold})
+        for (std::size_t n : {2 * t - 2, 2 * t, 2 * t + 2, 6 * t})
+            lengths.insert(n);
+    for (std::size_t n : lengths) {
+        const mpz_class modulus = power_of_two_words(n) - 1;
+        for (std::size_t na : {std::size_t{1}, n / 2, n / 2 + 1, n - 1, n})
+            for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
+                for (fill f : {fill::random, fill::ones, fill::runs}) {
+                    const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
+                    words r(n, 0x5a);
+                    mul_big_wrap(r.data(), a.data(), na, b.data(), nb, n);
+                    const mpz_class got = to_mpz(r);
+                    EXPECT_TRUE(got <= modulus && (got - to_mpz(a) * to_mpz(b)) % modulus == 0)
+                        << n << ": " << na << " x " << nb;
+                }
+    }
+}
+
 TEST(big_mul, transform_length_limit)
 {
     EXPECT_TRUE(ntt_fits(1, 1));
