@@ -21,7 +21,7 @@ namespace {
 
 using words = std::vector<big_word_t>;
 
-double seconds_of(const std::function<void()> &f, int runs)
+double seconds_of(const std::function<void()>& f, int runs)
 {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
@@ -39,21 +39,21 @@ int runs_for(double once)
     return once < 1e-4 ? 201 : once < 1e-2 ? 21 : once < 0.5 ? 5 : 3;
 }
 
-double timed(const std::function<void()> &f)
+double timed(const std::function<void()>& f)
 {
     return seconds_of(f, runs_for(seconds_of(f, 1)));
 }
 
-words random_words(std::size_t n, std::mt19937_64 &rng)
+words random_words(std::size_t n, std::mt19937_64& rng)
 {
     words a(n);
-    for (auto &w : a)
+    for (auto& w : a)
         w = static_cast<big_word_t>(rng());
     a[n - 1] |= 1;
     return a;
 }
 
-void to_mpz(mpz_t z, const words &a)
+void to_mpz(mpz_t z, const words& a)
 {
     mpz_import(z, a.size(), -1, sizeof(big_word_t), 0, 0, a.data());
 }
@@ -66,8 +66,10 @@ void division_crossover()
     for (std::size_t n : {32u, 64u, 128u, 192u, 256u, 288u, 320u, 352u, 384u, 416u, 448u, 512u, 768u}) {
         const words x = random_words(2 * n, rng), m = random_words(n, rng);
         words q(n + 1), r(n);
-        const double school = timed([&] { div_big_schoolbook(q.data(), r.data(), x.data(), 2 * n, m.data(), n); });
-        const double recip = timed([&] { div_big_reciprocal(q.data(), r.data(), x.data(), 2 * n, m.data(), n); });
+        const double school =
+            timed([&] { div_big_schoolbook(q.data(), r.data(), x.data(), 2 * n, m.data(), n); });
+        const double recip =
+            timed([&] { div_big_reciprocal(q.data(), r.data(), x.data(), 2 * n, m.data(), n); });
         std::printf("%8zu %14.3e %14.3e %8.2f\n", n, school, recip, recip / school);
     }
     std::printf("\nreciprocal of h words: one long division against a Newton step\n");
@@ -77,14 +79,15 @@ void division_crossover()
         t[h - 1] |= big_word_t{1} << (big_word_bits - 1);
         words x(2 * h + 1, 0), qq(h + 2), rr(h), v(h + 1);
         x[2 * h] = 1;
-        const double school = timed([&] { div_big_schoolbook(qq.data(), rr.data(), x.data(), 2 * h + 1, t.data(), h); });
+        const double school =
+            timed([&] { div_big_schoolbook(qq.data(), rr.data(), x.data(), 2 * h + 1, t.data(), h); });
         const double newton = timed([&] { recip_big_newton(v.data(), t.data(), h); });
         std::printf("%8zu %14.3e %14.3e %8.2f\n", h, school, newton, newton / school);
     }
 }
 
 // x of xbits random bits by m = 5^e, ours and GMP's.
-void division_case(const char *name, std::size_t xbits, std::uint64_t e)
+void division_case(const char* name, std::size_t xbits, std::uint64_t e)
 {
     std::mt19937_64 rng(2);
     const std::size_t nx = (xbits + big_word_bits - 1) / big_word_bits;
@@ -111,8 +114,8 @@ void division_case(const char *name, std::size_t xbits, std::uint64_t e)
 
 void conversion_cases()
 {
-    std::printf("\n%-40s %10s %10s %10s %10s %8s %s\n", "division", "x words", "m words", "ours s", "GMP s", "ratio",
-                "result");
+    std::printf("\n%-40s %10s %10s %10s %10s %8s %s\n", "division", "x words", "m words", "ours s", "GMP s",
+                "ratio", "result");
     division_case("(a) 1.7e7 bits by 5^3000000", 17000000, 3000000);
     division_case("(b) 1.7e6 bits by 5^300000", 1700000, 300000);
     division_case("(c) 1e7 bits by 5^10000", 10000000, 10000);
@@ -132,7 +135,8 @@ void conversion_cases()
         mpz_clears(z, o, nullptr);
         char name[64];
         std::snprintf(name, sizeof name, "5^%llu", static_cast<unsigned long long>(e));
-        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp, same ? "same" : "DIFFERENT");
+        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp,
+                    same ? "same" : "DIFFERENT");
     }
     std::mt19937_64 rng(3);
     for (std::size_t len : {10000u, 300000u, 3000000u}) {
@@ -154,11 +158,12 @@ void conversion_cases()
         mpz_clears(z, o, nullptr);
         char name[64];
         std::snprintf(name, sizeof name, "%zu digits to binary", len);
-        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp, same ? "same" : "DIFFERENT");
+        std::printf("%-40s %10.4f %10.4f %8.2f %s\n", name, ours, gmp, ours / gmp,
+                    same ? "same" : "DIFFERENT");
     }
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

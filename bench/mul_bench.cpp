@@ -2,9 +2,9 @@
 // its crossovers, with GMP's mpn_mul on operands of the same bit length
 // beside it, and prints a table of milliseconds per product (medians). The
 // thresholds in big_mul.h are read off this table.
+#include "bench_stats.h"
 #include "big_mul.h"
 #include "big_ops.h"
-#include "bench_stats.h"
 
 #include <gmp.h>
 
@@ -16,15 +16,15 @@
 
 namespace {
 
-using mul_fn = void (*)(big_word_t *, const big_word_t *, std::size_t, const big_word_t *, std::size_t);
+using mul_fn = void (*)(big_word_t*, const big_word_t*, std::size_t, const big_word_t*, std::size_t);
 
-void sqr_as_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *, std::size_t)
+void sqr_as_mul(big_word_t* r, const big_word_t* a, std::size_t na, const big_word_t*, std::size_t)
 {
     sqr_big(r, a, na);
 }
 
 struct route {
-    const char *name;
+    const char* name;
     mul_fn fn;
     std::size_t max_words;  // larger sizes take too long to be worth a column entry
 };
@@ -58,7 +58,7 @@ double seconds_per_call(F call)
     return median(samples);
 }
 
-void print_row(std::size_t n, std::mt19937_64 &rng)
+void print_row(std::size_t n, std::mt19937_64& rng)
 {
     std::vector<big_word_t> a(n), b(n), r(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -67,7 +67,7 @@ void print_row(std::size_t n, std::mt19937_64 &rng)
     }
     std::printf("%8zu", n);
     double ours = 0;
-    for (const route &rt : routes) {
+    for (const route& rt : routes) {
         if (n > rt.max_words) {
             std::printf(" %11s", "-");
             continue;
@@ -94,17 +94,17 @@ void print_row(std::size_t n, std::mt19937_64 &rng)
 
 // Optional arguments: the sizes in words to time (default: a ladder around
 // the crossovers up to a 10^7-bit operand).
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::strtoull(argv[i], nullptr, 10));
     if (sizes.empty())
-        sizes = {8,   12,  16,   20,   24,   32,   48,   64,   80,    96,    128,   160,   192,    256,
-                 384, 512, 768,  1024, 1536, 2048, 3072, 4096, 8192,  16384, 32768, 65536, 156250, 312500};
+        sizes = {8,   12,  16,  20,   24,   32,   48,   64,   80,   96,    128,   160,   192,    256,
+                 384, 512, 768, 1024, 1536, 2048, 3072, 4096, 8192, 16384, 32768, 65536, 156250, 312500};
     std::printf("%d-bit words, ms per balanced product (median)\n", big_word_bits);
     std::printf("%8s", "words");
-    for (const route &rt : routes)
+    for (const route& rt : routes)
         std::printf(" %11s", rt.name);
     std::printf(" %11s %8s\n", "gmp mpn_mul", "mul/gmp");
     std::mt19937_64 rng(1);

@@ -201,8 +201,8 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         contender& c = cmds[i];
         const bool reference = i == 0;
-        const std::string out = reference ? (expected.empty() ? ref_out : "/dev/null")
-                                          : (c.checked ? ours_out : "/dev/null");
+        const std::string out =
+            reference ? (expected.empty() ? ref_out : "/dev/null") : (c.checked ? ours_out : "/dev/null");
         const run_result r = run_once(c.argv, input, out);
         if (!r.failure.empty()) {
             m.failure = c.argv[0] + " " + r.failure;
@@ -259,8 +259,8 @@ struct row {
     double ours_s = 0;
     double ref_s = 0;
     bounded vs_ref;
-    bounded vs_wide;   // radixnarrow / radixwide
-    bounded vs_floor;  // against the empty static program
+    bounded vs_wide;     // radixnarrow / radixwide
+    bounded vs_floor;    // against the empty static program
     long ours_kib = -1;  // -1: not measured (in-process cases)
     long ref_kib = -1;
     long limit_kib = -1;  // -1: no memory bound
@@ -341,13 +341,21 @@ struct letter_case {
 };
 
 const std::array<letter_case, 9> letter_cases{{
-    {{"a", 10000000, 1, '1', 0}, "N = 10^7, the one digit 1: every bit from a single digit", 0.5, 0.5, 0,
+    {{"a", 10000000, 1, '1', 0},
+     "N = 10^7, the one digit 1: every bit from a single digit",
+     0.5,
+     0.5,
+     0,
      false},
     {{"b", 10000000, 21, 0, 0x5eed0000u + 'b'}, "N = 10^7, 21 random digits", 0.5, 0.5, 0, false},
     {{"c", 1000000, 1001, 0, 0x5eed0000u + 'c'}, "N = 10^6, 1001 random digits", 1, 0, 0, false},
     {{"d", 100000, 100001, 0, 0x5eed0000u + 'd'}, "N = 10^5, 100001 random digits", 1, 0, 4, false},
     {{"e", 10000000, 10001, 0, 0x5eed0000u + 'e'}, "N = 10^7, 10001 random digits", 1.5, 0, 4, false},
-    {{"f", 64, 31, 0, 0x5eed0000u + 'f'}, "N = 64, 31 random digits: a typical small call, start-up", 0, 0, 0,
+    {{"f", 64, 31, 0, 0x5eed0000u + 'f'},
+     "N = 64, 31 random digits: a typical small call, start-up",
+     0,
+     0,
+     0,
      true},
     {{"g", 10000000, 100000, 0, 0x5eed0000u + 'g'}, "N = 10^7, 10^5 random digits", 1.5, 0, 4, false},
     {{"h", 1000000, 1000000, 0, 0x5eed0000u + 'h'}, "N = 10^6, 10^6 random digits", 1, 0, 4, false},
@@ -360,8 +368,8 @@ const std::array<std::int64_t, 5> diagonal_digits{1000, 10000, 100000, 1000000, 
 converter_input diagonal_input(std::size_t i)
 {
     const std::int64_t len = diagonal_digits[i];
-    const auto nbits = static_cast<std::int32_t>(std::min<std::int64_t>(std::llround(3.32 * static_cast<double>(len)),
-                                                                        10000000));
+    const auto nbits = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::llround(3.32 * static_cast<double>(len)), 10000000));
     return {std::to_string(len), nbits, len, 0, 0x5eed4000u + i};
 }
 
@@ -409,8 +417,9 @@ std::vector<row> letter_rows(const letter_case& lc, const std::vector<std::strin
         if (progs.runnable(p))
             present.push_back(p);
         else
-            rows.push_back(status_row(p + "-" + lc.input.name,
-                                      "SKIP: " + (progs.path.at(p).empty() ? "not built" : progs.path.at(p) + " missing")));
+            rows.push_back(status_row(
+                p + "-" + lc.input.name,
+                "SKIP: " + (progs.path.at(p).empty() ? "not built" : progs.path.at(p) + " missing")));
     }
     if (present.empty())
         return rows;
@@ -607,19 +616,19 @@ std::string bound_text(const bounded& b)
 void print_table(const std::vector<row>& rows)
 {
     std::printf("%-19s %11s %11s %7s %6s %6s %4s %7s %6s %8s %8s %9s %6s  %s\n", "case", "ours ms", "ref ms",
-                "/ref", "target", "n/w", "tgt", "/floor", "target", "ours MiB", "ref MiB", "limit MiB", "rounds",
-                "status");
+                "/ref", "target", "n/w", "tgt", "/floor", "target", "ours MiB", "ref MiB", "limit MiB",
+                "rounds", "status");
     for (const row& r : rows) {
         if (r.rounds == 0) {
-            std::printf("%-19s %11s %11s %7s %6s %6s %4s %7s %6s %8s %8s %9s %6s  %s\n", r.name.c_str(), "-", "-",
-                        "-", "", "", "", "", "", "-", "-", "", "-", status_of(r).c_str());
+            std::printf("%-19s %11s %11s %7s %6s %6s %4s %7s %6s %8s %8s %9s %6s  %s\n", r.name.c_str(), "-",
+                        "-", "-", "", "", "", "", "", "-", "-", "", "-", status_of(r).c_str());
             continue;
         }
         std::printf("%-19s %11.3f %11.3f %7s %6s %6s %4s %7s %6s %8s %8s %9s %6d  %s\n", r.name.c_str(),
                     r.ours_s * 1e3, r.ref_s * 1e3, ratio_text(r.vs_ref).c_str(), bound_text(r.vs_ref).c_str(),
-                    ratio_text(r.vs_wide).c_str(), bound_text(r.vs_wide).c_str(), ratio_text(r.vs_floor).c_str(),
-                    bound_text(r.vs_floor).c_str(), mib(r.ours_kib).c_str(), mib(r.ref_kib).c_str(),
-                    mib(r.limit_kib).c_str(), r.rounds, status_of(r).c_str());
+                    ratio_text(r.vs_wide).c_str(), bound_text(r.vs_wide).c_str(),
+                    ratio_text(r.vs_floor).c_str(), bound_text(r.vs_floor).c_str(), mib(r.ours_kib).c_str(),
+                    mib(r.ref_kib).c_str(), mib(r.limit_kib).c_str(), r.rounds, status_of(r).c_str());
     }
 }
 
@@ -688,7 +697,8 @@ double overall_slope(const std::vector<diagonal_point>& points, std::size_t prog
     std::vector<std::pair<double, double>> xy;
     for (const diagonal_point& p : points)
         if (p.seconds[prog] > 0)
-            xy.emplace_back(std::log(static_cast<double>(diagonal_digits[p.index])), std::log(p.seconds[prog]));
+            xy.emplace_back(std::log(static_cast<double>(diagonal_digits[p.index])),
+                            std::log(p.seconds[prog]));
     if (xy.size() < 2)
         return -1;
     double mx = 0, my = 0;
@@ -709,7 +719,8 @@ double overall_slope(const std::vector<diagonal_point>& points, std::size_t prog
 // Prints the diagonal's table; returns whether every bounded slope holds.
 bool print_diagonal(const std::vector<diagonal_point>& points)
 {
-    std::printf("\nscaling on the diagonal N = round(3.32 L), random digits; slope: of log time against log L\n");
+    std::printf(
+        "\nscaling on the diagonal N = round(3.32 L), random digits; slope: of log time against log L\n");
     std::printf("%-9s %8s", "L", "N");
     for (const char* prog : diagonal_programs)
         std::printf(" %14s %6s", (std::string(prog) + " ms").c_str(), "slope");
@@ -722,8 +733,9 @@ bool print_diagonal(const std::vector<diagonal_point>& points)
             const double before = k > 0 ? points[k - 1].seconds[prog] : -1;
             std::string slope = "-";
             if (t > 0 && before > 0)
-                slope = fixed(std::log(t / before) / std::log(static_cast<double>(diagonal_digits[p.index]) /
-                                                              static_cast<double>(diagonal_digits[points[k - 1].index])),
+                slope = fixed(std::log(t / before) /
+                                  std::log(static_cast<double>(diagonal_digits[p.index]) /
+                                           static_cast<double>(diagonal_digits[points[k - 1].index])),
                               2);
             std::printf(" %14s %6s", t > 0 ? fixed(t * 1e3, 3).c_str() : "-", slope.c_str());
         }
@@ -741,7 +753,8 @@ bool print_diagonal(const std::vector<diagonal_point>& points)
         if (bounded_prog && s >= 0) {
             const bool holds = s <= slope_bound;
             ok = ok && holds;
-            verdict += std::string(verdict.empty() ? "" : ", ") + diagonal_programs[prog] + (holds ? " ok" : " over");
+            verdict += std::string(verdict.empty() ? "" : ", ") + diagonal_programs[prog] +
+                       (holds ? " ok" : " over");
         }
     }
     std::printf("\n%-18s", "target");
@@ -788,9 +801,10 @@ std::vector<std::pair<std::string, std::string>> all_cases(const program_set& pr
     }
     for (std::size_t i = 0; i < diagonal_digits.size(); ++i) {
         const converter_input in = diagonal_input(i);
-        cases.emplace_back(diagonal_name(i), "N = " + std::to_string(in.nbits) + ", " + in.name +
-                                                 " random digits; radixwide, radixnarrow and gmp_radix, for the "
-                                                 "slope");
+        cases.emplace_back(diagonal_name(i),
+                           "N = " + std::to_string(in.nbits) + ", " + in.name +
+                               " random digits; radixwide, radixnarrow and gmp_radix, for the "
+                               "slope");
     }
     return cases;
 }
@@ -905,11 +919,15 @@ int run(int argc, char** argv)
     if (!rows.empty()) {
         print_table(rows);
         if (map_peak_kib >= 0 && rows.size() > before_map)
-            std::printf("map_bench peak RSS %s MiB (a 16384x16384 map is 32 MiB)\n", mib(map_peak_kib).c_str());
+            std::printf("map_bench peak RSS %s MiB (a 16384x16384 map is 32 MiB)\n",
+                        mib(map_peak_kib).c_str());
         std::printf(
-            "/ref: median over the rounds of ours / ref.  ref: gmp_radix, static like the converters (radix*,\n"
-            "startup_floor), tr '#.' '10' (nibblepack), memset of the covered bytes (set_region), one fwrite of\n"
-            "the same bytes (print, save).  n/w: radixnarrow / radixwide.  /floor: against startup_floor, an\n"
+            "/ref: median over the rounds of ours / ref.  ref: gmp_radix, static like the converters "
+            "(radix*,\n"
+            "startup_floor), tr '#.' '10' (nibblepack), memset of the covered bytes (set_region), one fwrite "
+            "of\n"
+            "the same bytes (print, save).  n/w: radixnarrow / radixwide.  /floor: against startup_floor, "
+            "an\n"
             "empty static program.  limit MiB: the reference's peak RSS plus one byte per input digit.\n");
     }
     if (!points.empty())

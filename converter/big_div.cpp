@@ -102,8 +102,7 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
             const big_word_t u2 = uj[n - 2];
             // qhat * (d1, d2) above (u1, u0, u2) means qhat is too large; at
             // most twice, as rhat grows by d1 (>= beta / 2) each time
-            while (!rhat_big
-                   && big_dword_t{qhat} * d2 > ((big_dword_t{rhat} << big_word_bits) | u2)) {
+            while (!rhat_big && big_dword_t{qhat} * d2 > ((big_dword_t{rhat} << big_word_bits) | u2)) {
                 --qhat;
                 rhat = static_cast<big_word_t>(rhat + d1);
                 rhat_big = rhat < d1;
@@ -277,9 +276,8 @@ void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d
 // (a length of at least k + h + 2 words, so that the estimate's product is
 // exact), fd holds d's at a length nc >= n + 1, for the check modulo
 // beta^nc - 1. scratch holds max(fv's length, 2 nc, n + k) words.
-void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d,
-                         std::size_t n, std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd,
-                         big_word_t *scratch)
+void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
+                         std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd, big_word_t *scratch)
 {
     const std::size_t nc = fd->n;
     assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && n + k <= 2 * nc);
@@ -292,7 +290,7 @@ void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big
         check_block(qb, u, k, d, n, scratch);
 }
 
-} // namespace
+}  // namespace
 
 void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
                         const big_word_t *m, std::size_t nm)
@@ -404,8 +402,8 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     // many blocks (div_transform_blocks): the transforms, kept for the whole
     // division, would otherwise raise the peak memory.
     const std::size_t nc = std::bit_ceil(n + 1);
-    const bool by_transform = n >= div_transform_threshold && qn / div_transform_blocks >= n &&
-                              2 * nc <= ntt_max_length;
+    const bool by_transform =
+        n >= div_transform_threshold && qn / div_transform_blocks >= n && 2 * nc <= ntt_max_length;
     // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each. On the transform
     // route the estimate's length, at least 2k + 3 for blocks of k words, is

@@ -75,7 +75,8 @@ void divexact_by3(big_word_t *x, std::size_t n)
         const big_word_t y = static_cast<big_word_t>(s - borrow);
         const big_word_t q = static_cast<big_word_t>(y * inv3);
         x[i] = q;
-        borrow = static_cast<big_word_t>(static_cast<big_word_t>((big_dword_t{q} * 3) >> big_word_bits) + (y > s ? 1 : 0));
+        borrow = static_cast<big_word_t>(static_cast<big_word_t>((big_dword_t{q} * 3) >> big_word_bits) +
+                                         (y > s ? 1 : 0));
     }
     assert(borrow == 0);
 }
@@ -141,9 +142,9 @@ void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_
     // and x2 = x mod (B + 1), the two moduli being coprime (B - 1 is odd).
     const std::size_t h = n / 2;
     big_word_t *buf = alloc_big(10 * h + 8);
-    big_word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;        // h, h, 2h
+    big_word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;                 // h, h, 2h
     big_word_t *a2 = p1 + 2 * h, *b2 = a2 + h + 1, *p2 = b2 + h + 1;  // h+1, h+1, 2h+2
-    big_word_t *t = p2 + 2 * h + 2;                            // h
+    big_word_t *t = p2 + 2 * h + 2;                                   // h
     fold_minus_one(a1, a, na, h);
     fold_minus_one(b1, b, nb, h);
     mul_big(p1, a1, h, b1, h);
@@ -287,7 +288,8 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
     const std::size_t e = k + 1, l = 2 * k + 2;  // evaluations' and products' words
     big_word_t *buf = alloc_big(6 * e + 3 * l);
     big_word_t *a1 = buf, *am1 = buf + e, *a2 = buf + 2 * e;
-    big_word_t *b1 = square ? a1 : buf + 3 * e, *bm1 = square ? am1 : buf + 4 * e, *b2 = square ? a2 : buf + 5 * e;
+    big_word_t *b1 = square ? a1 : buf + 3 * e, *bm1 = square ? am1 : buf + 4 * e,
+               *b2 = square ? a2 : buf + 5 * e;
     big_word_t *v1 = buf + 6 * e, *vm1 = v1 + l, *v2 = vm1 + l;
     const bool neg_a = toom3_evaluate(a1, am1, a2, a, k, na2);
     const bool neg_b = square ? neg_a : toom3_evaluate(b1, bm1, b2, b, k, nb2);
@@ -306,19 +308,19 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
         add_word_big(vm1, vm1, l, 1);
     }
     // Each step names its value; all fit l words as signed numbers.
-    sub_big(v2, v2, l, vm1, l);   // v2 - v-1 = 3(c1 + c2 + 3 c3 + 5 c4) >= 0
-    divexact_by3(v2, l);          // c1 + c2 + 3 c3 + 5 c4
-    sub_big(v1, v1, l, vm1, l);   // v1 - v-1 = 2(c1 + c3) >= 0
-    shr_big(v1, v1, l, 1);        // c1 + c3
+    sub_big(v2, v2, l, vm1, l);       // v2 - v-1 = 3(c1 + c2 + 3 c3 + 5 c4) >= 0
+    divexact_by3(v2, l);              // c1 + c2 + 3 c3 + 5 c4
+    sub_big(v1, v1, l, vm1, l);       // v1 - v-1 = 2(c1 + c3) >= 0
+    shr_big(v1, v1, l, 1);            // c1 + c3
     sub_big(vm1, vm1, l, v0, 2 * k);  // -c1 + c2 - c3 + c4, may be negative
-    sub_big(v2, v2, l, vm1, l);   // 2 c1 + 4 c3 + 4 c4 >= 0
-    shr_big(v2, v2, l, 1);        // c1 + 2 c3 + 2 c4
+    sub_big(v2, v2, l, vm1, l);       // 2 c1 + 4 c3 + 4 c4 >= 0
+    shr_big(v2, v2, l, 1);            // c1 + 2 c3 + 2 c4
     sub_big(v2, v2, l, vinf, ninf);
     sub_big(v2, v2, l, vinf, ninf);  // c1 + 2 c3
     add_big(vm1, vm1, l, v1, l);
     sub_big(vm1, vm1, l, vinf, ninf);  // c2
-    sub_big(v2, v2, l, v1, l);    // c3
-    sub_big(v1, v1, l, v2, l);    // c1
+    sub_big(v2, v2, l, v1, l);         // c3
+    sub_big(v1, v1, l, v2, l);         // c1
 
     for (std::size_t i = 2 * k; i < 4 * k; ++i)
         r[i] = 0;

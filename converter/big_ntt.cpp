@@ -40,7 +40,8 @@ constexpr bool in_lazy_range(std::uint64_t p)
     return p < (std::uint64_t{max_word} >> 2) && p > std::uint64_t{max_word} / 6 + 1;
 }
 static_assert(in_lazy_range(primes[0].p) && in_lazy_range(primes[1].p) && in_lazy_range(primes[2].p));
-static_assert((std::size_t{1} << primes[0].k) >= ntt_max_length && (std::size_t{1} << primes[1].k) >= ntt_max_length &&
+static_assert((std::size_t{1} << primes[0].k) >= ntt_max_length &&
+              (std::size_t{1} << primes[1].k) >= ntt_max_length &&
               (std::size_t{1} << primes[2].k) >= ntt_max_length);
 
 // A coefficient of a product of length n <= ntt_max_length is a sum of
@@ -345,7 +346,7 @@ dword recombine(big_word_t *r, word *const *res, std::size_t len)
     const modulus m1 = make_modulus(static_cast<word>(primes[1].p));
     const modulus m2 = make_modulus(static_cast<word>(primes[2].p));
     const word p0 = static_cast<word>(primes[0].p), p1 = m1.p, p2 = m2.p;
-    const word inv_p0_mod_p1 = mont_inverse(to_mont(p0, m1), m1);                       // p0^-1 * R
+    const word inv_p0_mod_p1 = mont_inverse(to_mont(p0, m1), m1);  // p0^-1 * R
     const word inv_p01_mod_p2 = mont_inverse(mont_mul_reduced(to_mont(p0, m2), to_mont(p1, m2), m2), m2);
     const word inv_p1_mod_p2 = mont_inverse(to_mont(p1, m2), m2);
     const dword p01 = dword{p0} * p1;
@@ -403,7 +404,6 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
     for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
 }
-
 
 void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size_t n)
 {

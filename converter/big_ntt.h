@@ -13,8 +13,8 @@
 // The longest convolution the primes allow: each prime has roots of unity of
 // this order, and their product exceeds any coefficient of a convolution this
 // long (checked in big_ntt.cpp).
-inline constexpr std::size_t ntt_max_length = big_word_bits == 64 ? std::size_t{1} << 53
-                                                                  : std::size_t{1} << 23;
+inline constexpr std::size_t ntt_max_length =
+    big_word_bits == 64 ? std::size_t{1} << 53 : std::size_t{1} << 23;
 
 // Whether ntt_mul can multiply na words by nb words (na, nb >= 1).
 bool ntt_fits(std::size_t na, std::size_t nb);

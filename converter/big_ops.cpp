@@ -59,7 +59,7 @@ inline unsigned char sub_borrow(unsigned char c, big_word_t a, big_word_t b, big
 #endif
 }
 
-} // namespace
+}  // namespace
 
 big_word_t add_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
 {

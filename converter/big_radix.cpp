@@ -75,7 +75,7 @@ std::size_t from_base_words(big_word_t *out, const big_word_t *b, std::size_t n,
     return len;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t big_words_for_digits(std::size_t len)
 {

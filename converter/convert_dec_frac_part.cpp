@@ -188,8 +188,7 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
     else
         sub_big(r, m, nm, r, nm);  // 2r < m: the top word of 2r is 0
     const bool e_is_one = len_big(r, nr) == 1 && r[0] == 1;
-    const bool round_up =
-        c > 0 || (n < places && e_is_one && low_half && (low_below || (q[0] & 1) != 0));
+    const bool round_up = c > 0 || (n < places && e_is_one && low_half && (low_below || (q[0] & 1) != 0));
     if (near != nullptr) {
         // The remainder's distance from one half is |2 rem - M| / 2M, with
         // M = m * 2^s; it is below 10^-g when 10^g |2 rem - M| < 2M. For
@@ -213,7 +212,8 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
     init_bin_frac_part(bin, nbits);
     // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
     for (std::int32_t i = 0; i < bin->len; ++i)
-        bin->data[i] = limb_at(q, nq, static_cast<std::int64_t>(n) - (static_cast<std::int64_t>(i) + 1) * limb_bits);
+        bin->data[i] =
+            limb_at(q, nq, static_cast<std::int64_t>(n) - (static_cast<std::int64_t>(i) + 1) * limb_bits);
     const int carry = bit_big(q, nq, n) ? 1 : 0;
     free_big(q);
     return carry;
@@ -222,7 +222,8 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
 // Whether a conversion of digits digits to nbits bits takes the binary route.
 static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
 {
-    return digits >= convert_binary_digits && static_cast<std::int64_t>(nbits) * digits >= convert_binary_work &&
+    return digits >= convert_binary_digits &&
+           static_cast<std::int64_t>(nbits) * digits >= convert_binary_work &&
            (3 * digits <= nbits || nbits >= convert_binary_bits);
 }
 
@@ -244,9 +245,10 @@ int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t n
     const std::int64_t k = convert_head_digits(nbits);
     if (dec->len > k + 1) {
         bool near = false;
-        const int carry = takes_binary_route(nbits, k + 1)
-                              ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near)
-                              : sweep_head(bin, dec, k, nbits, &near);
+        const int carry =
+            takes_binary_route(nbits, k + 1)
+                ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near)
+                : sweep_head(bin, dec, k, nbits, &near);
         if (!near)
             return carry;
         std::free(bin->data);

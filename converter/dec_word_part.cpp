@@ -28,7 +28,8 @@ dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare)
     // stored in, so each digit is read before a word overwrites it.
     for (std::int32_t i = 0; i < n; ++i) {
         dec_word_t w = 0;
-        for (std::int64_t pos = std::int64_t{i} * dec_word_digits; pos < std::int64_t{i + 1} * dec_word_digits; ++pos)
+        for (std::int64_t pos = std::int64_t{i} * dec_word_digits;
+             pos < std::int64_t{i + 1} * dec_word_digits; ++pos)
             w = w * 10 + (pos < dec->len ? dec_word_t{dec->data[pos]} : 0);
         store_word(words.data, i, static_cast<dec_word_t>(w << dec_word_shift));
     }
@@ -42,7 +43,8 @@ void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec)
     // written. Digits at or past places are zero and have no byte to go to.
     for (std::int32_t i = words->len - 1; i >= 0; --i) {
         dec_word_t w = load_word(words->data, i) >> dec_word_shift;
-        for (std::int64_t pos = std::int64_t{i + 1} * dec_word_digits; pos-- > std::int64_t{i} * dec_word_digits;) {
+        for (std::int64_t pos = std::int64_t{i + 1} * dec_word_digits;
+             pos-- > std::int64_t{i} * dec_word_digits;) {
             if (pos < words->places)
                 dec->data[pos] = static_cast<unsigned char>(w % 10);
             w /= 10;
@@ -64,7 +66,8 @@ static dec_word_t mul2p_dec_word(dec_word_t w, int k, dec_word_t *carry)
         v |= *carry;  // fills the k zero bits at the bottom
     else
         v += dec_dword_t{*carry} << dec_word_shift;
-    const dec_word_qr qr = div_dec_word(static_cast<dec_word_t>(v >> dec_word_bits), static_cast<dec_word_t>(v));
+    const dec_word_qr qr =
+        div_dec_word(static_cast<dec_word_t>(v >> dec_word_bits), static_cast<dec_word_t>(v));
     *carry = qr.q;
     return qr.r;
 }
@@ -118,7 +121,8 @@ static void start_pass(wavefront<whole_steps> *f, const unsigned char *data, std
 // where the loop fell against 64-byte lines of code moved its speed by a
 // few percent from one build to the next.
 template <bool whole_steps>
-[[gnu::noinline, gnu::aligned(64)]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data, std::int32_t n)
+[[gnu::noinline, gnu::aligned(64)]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data,
+                                                           std::int32_t n)
 {
     wavefront<whole_steps> f = *fp;
     for (std::int32_t i = n - 1 - lag_words; i >= 0; --i)
@@ -146,14 +150,18 @@ static dec_sweep_words mul2p_dec_words(unsigned char *data, std::int32_t n, std:
     wavefront<whole_steps> f{};
     for (std::size_t j = 0; j < dec_sweeps; ++j)
         f.k[j] = dec_step_bits(bits, j);
-    [&]<std::size_t... j>(std::index_sequence<j...>) {
+    [&]<std::size_t... j>(std::index_sequence<j...>)
+    {
         (start_pass<j>(&f, data, n), ...);
-    }(std::make_index_sequence<lag>{});
+    }
+    (std::make_index_sequence<lag>{});
     if (n > lag_words)
         sweep_pass(&f, data, n);
-    [&]<std::size_t... j>(std::index_sequence<j...>) {
+    [&]<std::size_t... j>(std::index_sequence<j...>)
+    {
         (finish_pass<j + 1>(&f, data, n), ...);
-    }(std::make_index_sequence<lag>{});
+    }
+    (std::make_index_sequence<lag>{});
     return f.carry;
 }
 

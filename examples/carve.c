@@ -36,8 +36,8 @@ static int32_t dist32(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 
 /* An L-shaped corridor one cell wide: along row y0 to column x1, then along
  * column x1 to row y1. */
-static void dig_corridor(const struct dungeon_map *map,
-                         int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+static void dig_corridor(const struct dungeon_map *map, int32_t x0, int32_t y0,
+                         int32_t x1, int32_t y1)
 {
     set_region(map, min32(x0, x1), y0, dist32(x0, x1) + 1, 1, 0);
     set_region(map, x1, min32(y0, y1), 1, dist32(y0, y1) + 1, 0);

@@ -28,7 +28,8 @@ static int read_size(const char *text, int32_t *size)
 
     errno = 0;
     value = strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 0 || value > INT32_MAX)
+    if (errno != 0 || end == text || *end != '\0' || value < 0 ||
+        value > INT32_MAX)
         return 0;
     *size = (int32_t)value;
     return 1;
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
     int32_t width, height;
     int printed;
 
-    if (argc != 4 || !read_size(argv[2], &width) || !read_size(argv[3], &height)) {
+    if (argc != 4 || !read_size(argv[2], &width) ||
+        !read_size(argv[3], &height)) {
         fputs("usage: show FILE WIDTH HEIGHT\n", stderr);
         return 2;
     }

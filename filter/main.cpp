@@ -46,8 +46,7 @@ int main()
                 continue;
             return EXIT_FAILURE;
         }
-        const std::size_t n =
-            pack_nibbles(&state, in_buf, static_cast<std::size_t>(r), out_buf);
+        const std::size_t n = pack_nibbles(&state, in_buf, static_cast<std::size_t>(r), out_buf);
         if (!write_all(out_buf, n))
             return EXIT_FAILURE;
     }

@@ -35,8 +35,7 @@ constexpr char hex_digits[] = "0123456789abcdef";
 
 }  // namespace
 
-std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
-                                  std::size_t len, char *out)
+std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in, std::size_t len, char *out)
 {
     assert(valid_state(*state));
     unsigned acc = state->acc;
@@ -86,8 +85,7 @@ constexpr std::array<std::array<char, 2>, 256> digit_pairs = make_digit_pairs();
 
 }  // namespace
 
-std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
-                         std::size_t len, char *out)
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in, std::size_t len, char *out)
 {
     const __m128i solid_byte = _mm_set1_epi8('#');
     const __m128i open_byte = _mm_set1_epi8('.');
@@ -126,8 +124,7 @@ std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
 
 #else
 
-std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
-                         std::size_t len, char *out)
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in, std::size_t len, char *out)
 {
     return pack_nibbles_bytewise(state, in, len, out);
 }

@@ -21,9 +21,7 @@ struct nibble_state {
 //
 // pack_nibbles takes 16 cells at a time where the target has SSE2 and is
 // pack_nibbles_bytewise elsewhere; both give the same output and state.
-std::size_t pack_nibbles(nibble_state *state, const unsigned char *in,
-                         std::size_t len, char *out);
-std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in,
-                                  std::size_t len, char *out);
+std::size_t pack_nibbles(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
+std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
 
 #endif

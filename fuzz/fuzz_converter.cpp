@@ -33,7 +33,7 @@ constexpr std::int32_t max_fuzz_digits = 400;
 
 // The input as the programs read it, parsed straight from the bytes.
 struct reference_input {
-    bool count_ok = false;         // a count in 1 to 10000000: else the program aborts
+    bool count_ok = false;  // a count in 1 to 10000000: else the program aborts
     std::int32_t count = 0;
     std::size_t after_count = 0;   // offset of the first byte after the count
     int digits_result = 0;         // what read_dec_frac_part returns

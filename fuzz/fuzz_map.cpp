@@ -36,10 +36,37 @@ constexpr std::int64_t max_fuzz_picture = std::int64_t{1} << 16;
 // The sizes and positions where the arithmetic turns: the ends of the 32-bit
 // range, the byte edges, and counts whose storage passes INT32_MAX bytes.
 constexpr std::int32_t extremes[] = {
-    INT32_MIN, INT32_MIN + 1, -65536, -9, -8, -1,
-    INT32_MAX, INT32_MAX - 1, INT32_MAX - 7, INT32_MAX - 8,
-    1 << 16, (1 << 16) + 1, 1 << 19, 1 << 24, 1 << 28, (1 << 28) + 1, 1 << 30,
-    72, 80, 255, 256, 257, 511, 512, 513, 560, 1023, 1024, 4095, 4096, 4097,
+    INT32_MIN,
+    INT32_MIN + 1,
+    -65536,
+    -9,
+    -8,
+    -1,
+    INT32_MAX,
+    INT32_MAX - 1,
+    INT32_MAX - 7,
+    INT32_MAX - 8,
+    1 << 16,
+    (1 << 16) + 1,
+    1 << 19,
+    1 << 24,
+    1 << 28,
+    (1 << 28) + 1,
+    1 << 30,
+    72,
+    80,
+    255,
+    256,
+    257,
+    511,
+    512,
+    513,
+    560,
+    1023,
+    1024,
+    4095,
+    4096,
+    4097,
 };
 constexpr std::uint8_t extreme_base = 0xE0;
 
@@ -79,7 +106,8 @@ struct captured_stdout {
 
     captured_stdout()
     {
-        fuzz_check(sink != nullptr && dup2(fileno(sink), STDOUT_FILENO) == STDOUT_FILENO, "redirecting stdout");
+        fuzz_check(sink != nullptr && dup2(fileno(sink), STDOUT_FILENO) == STDOUT_FILENO,
+                   "redirecting stdout");
     }
 
     std::string around_print(const dungeon_map &map)
@@ -171,7 +199,8 @@ void check_load(const std::string &text, std::int32_t x, std::int32_t y, const s
     const int result = load_map(&loaded, x, y, paths.text.c_str());
     if (!fits) {
         fuzz_check(result == 0 && errno == EINVAL, "load_map refuses the text");
-        fuzz_check(loaded.data == nullptr && loaded.x == 0 && loaded.y == 0, "a refused text leaves the map empty");
+        fuzz_check(loaded.data == nullptr && loaded.x == 0 && loaded.y == 0,
+                   "a refused text leaves the map empty");
         return;
     }
     fuzz_check(result == 1 && loaded.x == x && loaded.y == y, "load_map accepts the text");
@@ -246,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 3: {
-            const std::int32_t x = in.value(), y = in.value(), m = in.value(), n = in.value(), val = in.value();
+            const std::int32_t x = in.value(), y = in.value(), m = in.value(), n = in.value(),
+                               val = in.value();
             set_region(&map, x, y, m, n, val);
             model.set_region(x, y, m, n, val);
             break;

@@ -35,7 +35,8 @@ void set_columns(unsigned char *row, std::size_t c0, std::size_t c1,
     const auto head = static_cast<unsigned char>(0xFFu >> (c0 % 8));
     const auto tail = static_cast<unsigned char>(0xFFu << (7 - (c1 - 1) % 8));
     if (first == last) {
-        set_masked_cells(row[first], static_cast<unsigned char>(head & tail), val);
+        set_masked_cells(row[first], static_cast<unsigned char>(head & tail),
+                         val);
         return;
     }
     set_masked_cells(row[first], head, val);

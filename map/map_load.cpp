@@ -26,24 +26,22 @@ constexpr digit_table make_digit_table()
 {
     digit_table table{};
     for (unsigned c = 0; c < 256; ++c)
-        table.value[c] = static_cast<unsigned char>(
-            c >= '0' && c <= '9'   ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                   : not_digit);
+        table.value[c] =
+            static_cast<unsigned char>(c >= '0' && c <= '9'   ? c - '0'
+                                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                              : not_digit);
     return table;
 }
 
 constexpr digit_table digits = make_digit_table();
 
 // c is a character or -1 for the end of the file.
-unsigned digit_value(int c)
-{
-    return c < 0 ? not_digit : digits.value[c];
-}
+unsigned digit_value(int c) { return c < 0 ? not_digit : digits.value[c]; }
 
 // Reads the file into map's storage, which holds size bytes in rows of line
 // bytes; true when the text is exactly the one save_map writes for them.
-bool read_hex(block_reader &in, unsigned char *data, std::size_t size, std::size_t line)
+bool read_hex(block_reader &in, unsigned char *data, std::size_t size,
+              std::size_t line)
 {
     // in_row is (i + 1) mod line after byte i, as in save_map.
     std::size_t in_row = 0;
@@ -67,7 +65,8 @@ bool read_hex(block_reader &in, unsigned char *data, std::size_t size, std::size
 
 extern "C" {
 
-int load_map(dungeon_map *map, std::int32_t x, std::int32_t y, const char *fname) noexcept
+int load_map(dungeon_map *map, std::int32_t x, std::int32_t y,
+             const char *fname) noexcept
 {
     assert(map != nullptr && fname != nullptr);
     map->data = nullptr;

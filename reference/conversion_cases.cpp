@@ -17,9 +17,9 @@ std::int64_t pick(rng_t &rng, std::int64_t lo, std::int64_t hi)
 std::int32_t random_nbits(rng_t &rng, std::int32_t max_nbits)
 {
     // Limb, step (two limbs) and pass (four steps) edges of both widths.
-    static const std::int32_t edges[] = {1,  2,  3,   15,  16,  17,  31,  32,  33,  47,  48,  49,  63,  64,
-                                         65, 95, 96,  97,  127, 128, 129, 191, 192, 193, 255, 256, 257, 511,
-                                         512, 513};
+    static const std::int32_t edges[] = {1,   2,   3,   15,  16,  17,  31,  32,  33,  47,
+                                         48,  49,  63,  64,  65,  95,  96,  97,  127, 128,
+                                         129, 191, 192, 193, 255, 256, 257, 511, 512, 513};
     std::int64_t n;
     switch (pick(rng, 0, 3)) {
     case 0:
@@ -56,8 +56,7 @@ std::string dyadic_digits(rng_t &rng, std::int64_t j, int neighbour)
 
 }  // namespace
 
-std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count,
-                                                     std::int32_t max_nbits)
+std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count, std::int32_t max_nbits)
 {
     rng_t rng(seed);
     std::vector<conversion_case> cases;

@@ -22,8 +22,7 @@ inline constexpr std::uint64_t conversion_seed = 20260101;
 // and long random ones, runs of nines, tiny values, trailing zeros, and
 // fractions that end in binary (t * 5^j / 10^j with t odd), among them exact
 // ties at the last bit and their neighbours one unit either side.
-std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count,
-                                                     std::int32_t max_nbits);
+std::vector<conversion_case> random_conversion_cases(std::uint64_t seed, int count, std::int32_t max_nbits);
 
 // len digit characters, each from one draw of rng taken mod 10, so that the
 // same seed gives the same digits on every standard library.

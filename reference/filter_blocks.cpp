@@ -23,11 +23,13 @@ block_run pack_in_blocks(nibble_packer pack, std::string_view in,
                 ++cells;
                 last_cells = (last_cells << 1 | (in[i] == '#')) & 7;
             }
-        const std::string where = "the block at " + std::to_string(at) + " of " + std::to_string(len) + " bytes";
+        const std::string where =
+            "the block at " + std::to_string(at) + " of " + std::to_string(len) + " bytes";
         if (n > len)
             run.fault = where + " wrote " + std::to_string(n) + " bytes";
         else if (state.cells_held != cells % 4 || state.acc != (last_cells & ((1u << (cells % 4)) - 1)))
-            run.fault = where + " left the state " + std::to_string(state.acc) + "/" + std::to_string(state.cells_held);
+            run.fault = where + " left the state " + std::to_string(state.acc) + "/" +
+                        std::to_string(state.cells_held);
         if (!run.fault.empty())
             return run;
         run.out.append(block.get(), n);

@@ -10,7 +10,7 @@
 
 struct map_model {
     std::int32_t x = 0, y = 0;
-    std::vector<unsigned char> cells; // row-major, 1 for solid, 0 for open
+    std::vector<unsigned char> cells;  // row-major, 1 for solid, 0 for open
 
     map_model() = default;
     // A solid map of w by h cells (both at least 0).
@@ -31,10 +31,7 @@ struct map_model {
     std::int64_t bytes() const { return storage_bytes(x, y); }
 
     // Whether (cx, cy) is a cell of the map.
-    bool inside(std::int64_t cx, std::int64_t cy) const
-    {
-        return cx >= 0 && cx < x && cy >= 0 && cy < y;
-    }
+    bool inside(std::int64_t cx, std::int64_t cy) const { return cx >= 0 && cx < x && cy >= 0 && cy < y; }
     // The cell at (cx, cy), which must be inside.
     unsigned char &at(std::int64_t cx, std::int64_t cy)
     {
@@ -55,8 +52,7 @@ struct map_model {
 
     // Every map cell that lies in the rectangle, with its ends in 64 bits. A
     // map of width 0 may still have INT32_MAX rows: nothing to visit there.
-    void set_region(std::int64_t x0, std::int64_t y0, std::int64_t m, std::int64_t n,
-                    std::int32_t val)
+    void set_region(std::int64_t x0, std::int64_t y0, std::int64_t m, std::int64_t n, std::int32_t val)
     {
         for (std::int64_t cy = 0; !cells.empty() && cy < y; ++cy)
             for (std::int64_t cx = 0; cx < x; ++cx)

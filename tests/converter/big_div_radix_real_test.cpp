@@ -49,7 +49,8 @@ void expect_division(const words &x, const words &m, div_fn f = div_big)
     words q(nx - nm + 1), r(nm);
     f(q.data(), r.data(), x.data(), nx, m.data(), nm);
     mpz_class zq, zr;
-    mpz_fdiv_qr(zq.get_mpz_t(), zr.get_mpz_t(), to_mpz(x.data(), nx).get_mpz_t(), to_mpz(m.data(), nm).get_mpz_t());
+    mpz_fdiv_qr(zq.get_mpz_t(), zr.get_mpz_t(), to_mpz(x.data(), nx).get_mpz_t(),
+                to_mpz(m.data(), nm).get_mpz_t());
     ASSERT_EQ(to_mpz(q.data(), q.size()), zq) << "nx " << nx << " nm " << nm;
     ASSERT_EQ(to_mpz(r.data(), r.size()), zr) << "nx " << nx << " nm " << nm;
 }
@@ -62,7 +63,11 @@ TEST(big_div_real, past_the_crossovers)
     const std::size_t t = div_big_threshold;
     const struct {
         std::size_t nm, qn;
-    } sizes[] = {{t, t}, {t + 1, 3 * t + 7}, {4 * t, t + 3}, {2 * t + 5, 2 * t + 5}, {t - 1, 4 * t},
+    } sizes[] = {{t, t},
+                 {t + 1, 3 * t + 7},
+                 {4 * t, t + 3},
+                 {2 * t + 5, 2 * t + 5},
+                 {t - 1, 4 * t},
                  {div_big_long_threshold, 32 * div_big_long_threshold},
                  {div_big_long_threshold - 1, 40 * div_big_long_threshold},
                  {div_big_long_threshold + 1, 32 * div_big_long_threshold + 31}};
@@ -107,8 +112,8 @@ TEST(big_div_real, transform_blocks_past_their_crossover)
     const std::size_t t = div_transform_threshold, b = div_transform_blocks;
     const struct {
         std::size_t nm, qn;
-    } sizes[] = {{t - 1, b * t}, {t, b * t}, {t + 1, b * t + b + 5}, {t, b * t - 1},
-                 {2047, b * 2047 + 3}, {2048, b * 2048 + 3}};
+    } sizes[] = {{t - 1, b * t}, {t, b * t},           {t + 1, b * t + b + 5},
+                 {t, b * t - 1}, {2047, b * 2047 + 3}, {2048, b * 2048 + 3}};
     for (const auto &[nm, qn] : sizes) {
         const words m = random_words(nm, rng);
         expect_division(random_words(nm + qn - 1, rng), m);
@@ -148,4 +153,4 @@ TEST(big_radix_real, digits_past_the_base_case)
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,9 +41,15 @@ words make_words(std::size_t n, fill f, std::mt19937_64 &rng)
     words a(n);
     for (auto &w : a) {
         switch (f) {
-        case fill::random: w = static_cast<big_word_t>(rng()); break;
-        case fill::ones: w = all_ones; break;
-        case fill::runs: w = rng() % 3 == 0 ? static_cast<big_word_t>(rng()) : rng() % 2 ? all_ones : 0; break;
+        case fill::random:
+            w = static_cast<big_word_t>(rng());
+            break;
+        case fill::ones:
+            w = all_ones;
+            break;
+        case fill::runs:
+            w = rng() % 3 == 0 ? static_cast<big_word_t>(rng()) : rng() % 2 ? all_ones : 0;
+            break;
         }
     }
     return a;
@@ -58,9 +64,15 @@ words make_divisor(std::size_t n, fill f, top t, std::mt19937_64 &rng)
 {
     words m = make_words(n, f, rng);
     switch (t) {
-    case top::one: m[n - 1] = 1; break;
-    case top::ones: m[n - 1] = all_ones; break;
-    case top::random: m[n - 1] |= static_cast<big_word_t>(rng() | 1); break;
+    case top::one:
+        m[n - 1] = 1;
+        break;
+    case top::ones:
+        m[n - 1] = all_ones;
+        break;
+    case top::random:
+        m[n - 1] |= static_cast<big_word_t>(rng() | 1);
+        break;
     }
     return m;
 }
@@ -169,8 +181,8 @@ TEST(big_div, remainders_at_the_edges)
                         const mpz_class zx = km + e;
                         if (zx < to_mpz(m))
                             continue;
-                        const std::size_t nx = std::max(nm, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1)
-                                                                / big_word_bits);
+                        const std::size_t nx = std::max(
+                            nm, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits);
                         expect_routes(from_mpz(zx, nx), m);
                     }
                 }
@@ -183,7 +195,8 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
     // quotients of many blocks, remainders at the edges: the check modulo
     // beta^nc - 1 must tell -d, 0 and 2d - 1 apart.
     std::mt19937_64 rng(17);
-    const std::size_t lengths[] = {div_transform_threshold - 1, div_transform_threshold, 7, 8, 15, 16, 62, 63, 64, 127, 128};
+    const std::size_t lengths[] = {
+        div_transform_threshold - 1, div_transform_threshold, 7, 8, 15, 16, 62, 63, 64, 127, 128};
     for (std::size_t nm : lengths)
         for (std::size_t qn : {nm + 1, 3 * nm + 1, 10 * nm})
             for (fill f : all_fills) {
@@ -192,7 +205,9 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
                 const mpz_class km = to_mpz(make_words(qn, f, rng)) * to_mpz(m);
                 for (int e = -1; e <= 1; ++e) {
                     const mpz_class zx = km + e;
-                    expect_routes(from_mpz(zx, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits), m);
+                    expect_routes(
+                        from_mpz(zx, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits),
+                        m);
                 }
             }
 }
@@ -200,8 +215,14 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
 TEST(big_div, single_word_divisors)
 {
     std::mt19937_64 rng(13);
-    const big_word_t divisors[] = {1, 2, 3, 10, static_cast<big_word_t>(all_ones / 2),
-                                   static_cast<big_word_t>(all_ones / 2 + 1), all_ones - 1, all_ones,
+    const big_word_t divisors[] = {1,
+                                   2,
+                                   3,
+                                   10,
+                                   static_cast<big_word_t>(all_ones / 2),
+                                   static_cast<big_word_t>(all_ones / 2 + 1),
+                                   all_ones - 1,
+                                   all_ones,
                                    static_cast<big_word_t>(rng() | 1)};
     for (big_word_t d : divisors)
         for (std::size_t nx : {1u, 2u, 7u, 40u})
@@ -236,4 +257,4 @@ TEST(big_div, reciprocal_is_the_floor_or_one_less)
         }
 }
 
-} // namespace
+}  // namespace

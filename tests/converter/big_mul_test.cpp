@@ -40,10 +40,20 @@ words make_words(std::size_t n, fill f, std::mt19937_64 &rng)
     words a(n);
     for (auto &w : a) {
         switch (f) {
-        case fill::random: w = static_cast<big_word_t>(rng()); break;
-        case fill::ones: w = static_cast<big_word_t>(~big_word_t{0}); break;
-        case fill::zeros: w = 0; break;
-        case fill::runs: w = rng() % 3 == 0 ? static_cast<big_word_t>(rng()) : rng() % 2 ? static_cast<big_word_t>(~big_word_t{0}) : 0; break;
+        case fill::random:
+            w = static_cast<big_word_t>(rng());
+            break;
+        case fill::ones:
+            w = static_cast<big_word_t>(~big_word_t{0});
+            break;
+        case fill::zeros:
+            w = 0;
+            break;
+        case fill::runs:
+            w = rng() % 3 == 0 ? static_cast<big_word_t>(rng())
+                : rng() % 2    ? static_cast<big_word_t>(~big_word_t{0})
+                               : 0;
+            break;
         }
     }
     return a;
@@ -67,7 +77,8 @@ TEST(big_ops, add_sub_against_gmp)
                     EXPECT_EQ(to_mpz(r) - mpz_class(d) * m, za - zb);
                     words s = a;  // in place
                     EXPECT_EQ(add_big(s.data(), s.data(), na, b.data(), nb), c);
-                    EXPECT_EQ(sub_big(s.data(), s.data(), na, b.data(), nb), c);  // wraps back exactly when the sum did
+                    EXPECT_EQ(sub_big(s.data(), s.data(), na, b.data(), nb),
+                              c);  // wraps back exactly when the sum did
                     EXPECT_EQ(s, a);
                 }
 }
@@ -75,7 +86,8 @@ TEST(big_ops, add_sub_against_gmp)
 TEST(big_ops, word_ops_against_gmp)
 {
     std::mt19937_64 rng(2);
-    const big_word_t ws[] = {0, 1, 2, static_cast<big_word_t>(~big_word_t{0}), static_cast<big_word_t>(rng())};
+    const big_word_t ws[] = {0, 1, 2, static_cast<big_word_t>(~big_word_t{0}),
+                             static_cast<big_word_t>(rng())};
     for (std::size_t n : {0u, 1u, 3u, 9u})
         for (fill f : all_fills)
             for (big_word_t w : ws) {
@@ -113,8 +125,11 @@ TEST(big_ops, shifts_against_gmp)
                 EXPECT_EQ(to_mpz(r) + mpz_class(hi) * m, shifted);
                 const big_word_t lo = shr_big(r.data(), a.data(), n, s);
                 EXPECT_EQ(to_mpz(r), za >> static_cast<mp_bitcnt_t>(s));
-                const mpz_class low_bits = za - ((za >> static_cast<mp_bitcnt_t>(s)) << static_cast<mp_bitcnt_t>(s));
-                EXPECT_EQ(mpz_class(lo), s == 0 ? mpz_class(0) : mpz_class(low_bits << static_cast<mp_bitcnt_t>(big_word_bits - s)));
+                const mpz_class low_bits =
+                    za - ((za >> static_cast<mp_bitcnt_t>(s)) << static_cast<mp_bitcnt_t>(s));
+                EXPECT_EQ(mpz_class(lo),
+                          s == 0 ? mpz_class(0)
+                                 : mpz_class(low_bits << static_cast<mp_bitcnt_t>(big_word_bits - s)));
                 words t = a;  // in place, both ways
                 shl_big(t.data(), t.data(), n, s);
                 EXPECT_EQ(to_mpz(t), shifted % m);
@@ -193,8 +208,10 @@ void expect_product(const algorithm &alg, const words &a, const words &b)
 TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
 {
     std::mt19937_64 rng(4);
-    const std::pair<fill, fill> fills[] = {{fill::random, fill::random}, {fill::ones, fill::ones},
-                                           {fill::ones, fill::random}, {fill::runs, fill::runs},
+    const std::pair<fill, fill> fills[] = {{fill::random, fill::random},
+                                           {fill::ones, fill::ones},
+                                           {fill::ones, fill::random},
+                                           {fill::runs, fill::runs},
                                            {fill::zeros, fill::ones}};
     for (const auto &[na, nb] : shapes()) {
         // the longest shapes with the first two kinds only, to stay quick
@@ -267,9 +284,9 @@ TEST(big_mul, operand_and_its_own_prefix_against_gmp)
 TEST(big_mul, long_transforms_against_gmp)
 {
     std::mt19937_64 rng(6);
-    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000}, {9000, 40}, {12000, 12000},
-                                                        {513, 513},   {520, 520}, {2178, 2179},
-                                                        {156250, 156250}};  // 10^7 bits
+    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000},    {9000, 40}, {12000, 12000},
+                                                         {513, 513},      {520, 520}, {2178, 2179},
+                                                         {156250, 156250}};  // 10^7 bits
     for (const auto &[na, nb] : cases)
         for (fill f : {fill::random, fill::ones}) {
             const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
@@ -303,7 +320,8 @@ TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
                         ntt_mul_fixed(r.data(), a.data(), na, &f);
                         const mpz_class want = to_mpz(a) * to_mpz(b);
                         const mpz_class got = to_mpz(r);
-                        EXPECT_TRUE(got <= modulus && (got - want) % modulus == 0) << n << ": " << na << " x " << nb;
+                        EXPECT_TRUE(got <= modulus && (got - want) % modulus == 0)
+                            << n << ": " << na << " x " << nb;
                         if (na + nb <= n) {
                             EXPECT_TRUE(got == want) << "exact " << n << ": " << na << " x " << nb;
                         }

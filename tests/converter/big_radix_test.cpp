@@ -34,7 +34,8 @@ void expect_digits(const std::string &s)
         expected.set_str(s, 10);
     ASSERT_EQ(to_mpz(d.data(), n), expected) << "length " << s.size();
     ASSERT_TRUE(n == 0 || d[n - 1] != 0) << "length " << s.size();
-    ASSERT_EQ(n, (mpz_sizeinbase(expected.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits * (expected != 0))
+    ASSERT_EQ(n,
+              (mpz_sizeinbase(expected.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits * (expected != 0))
         << "length " << s.size();
 }
 
@@ -115,4 +116,4 @@ TEST(big_radix, word_bounds_hold)
     }
 }
 
-} // namespace
+}  // namespace

@@ -46,10 +46,10 @@ TEST(ConvertLarge, MatchesDectobinAndOracle)
         std::string digits;
         std::int32_t nbits;
     } cases[] = {
-        {random_digits(rng, n6 / 10), n6},                               // all digits decide
-        {random_digits(rng, 3 * n5), 2 * n5},                            // the head decides
-        {std::string(static_cast<std::size_t>(n5), '3'), 3 * n5 + 1},    // one digit repeated
-        {std::string(static_cast<std::size_t>(n5), '9'), n5 * 3 + 31},   // rounds up and out
+        {random_digits(rng, n6 / 10), n6},                                     // all digits decide
+        {random_digits(rng, 3 * n5), 2 * n5},                                  // the head decides
+        {std::string(static_cast<std::size_t>(n5), '3'), 3 * n5 + 1},          // one digit repeated
+        {std::string(static_cast<std::size_t>(n5), '9'), n5 * 3 + 31},         // rounds up and out
         {midpoint_digits(rng, n5, k5, 0) + std::string(1000, '0') + "7", n5},  // the head cannot decide
         {midpoint_digits(rng, n5, k5, 0) + "1", n5},
     };
@@ -57,7 +57,8 @@ TEST(ConvertLarge, MatchesDectobinAndOracle)
         const std::string want = oracle_conversion(c.digits, c.nbits).line;
         EXPECT_EQ(line_by(convert_dec_frac_part, c.digits, c.nbits), want)
             << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
-        EXPECT_EQ(line_by(dectobin, c.digits, c.nbits), want) << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
+        EXPECT_EQ(line_by(dectobin, c.digits, c.nbits), want)
+            << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
     }
 }
 

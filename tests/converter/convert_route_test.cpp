@@ -66,7 +66,7 @@ std::vector<std::string> tails(std::int64_t k)
             ""};
 }
 
-const std::int32_t head_counts[] = {1,  2,  3,  4,   5,   7,   15,  16,  17,  31,  32,  33,   47,  48,
+const std::int32_t head_counts[] = {1,  2,  3,  4,  5,  7,   15,  16,  17,  31,  32,  33,  47,   48,
                                     49, 63, 64, 65, 96, 127, 128, 129, 200, 255, 256, 257, 1000, 2049};
 
 TEST(ConvertHead, NearOneHalfWithEveryTail)
@@ -125,7 +125,8 @@ TEST(ConvertHead, RunsAroundTheHeadEnd)
                 for (const std::int64_t run : {k - 3, k - 1, k, k + 1, k + 2, 3 * k})
                     for (const char *end : {"", "1", "5", "9"}) {
                         const std::string digits =
-                            std::string(lead) + std::string(static_cast<std::size_t>(std::max<std::int64_t>(run, 0)), fill) + end;
+                            std::string(lead) +
+                            std::string(static_cast<std::size_t>(std::max<std::int64_t>(run, 0)), fill) + end;
                         if (!agrees_with_oracle(digits, nbits))
                             return;
                     }
@@ -141,7 +142,8 @@ TEST(ConvertRoute, RandomDigitsAroundTheHeadLength)
         const std::int32_t nbits = i % 3 == 0 ? head_counts[rng() % std::size(head_counts)]
                                               : static_cast<std::int32_t>(1 + rng() % 700);
         const std::int64_t k = convert_head_digits(nbits);
-        const std::int64_t len = k - 3 + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(2 * k + 6));
+        const std::int64_t len =
+            k - 3 + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(2 * k + 6));
         std::string digits;
         for (std::int64_t j = 0; j < len; ++j)
             digits += static_cast<char>('0' + rng() % 10);
@@ -186,7 +188,8 @@ void expect_binary_agrees(std::string digits, std::int32_t nbits)
         EXPECT_EQ(carry, want.line.starts_with("1 ") ? 1 : 0);
         const bool want_near = remainder_near_half(want.remainder);
         if (static_cast<std::size_t>(nbits) >= all.size()) {
-            EXPECT_EQ(near, want_near) << "nbits " << nbits << ", digits " << all << ", remainder " << want.remainder;
+            EXPECT_EQ(near, want_near)
+                << "nbits " << nbits << ", digits " << all << ", remainder " << want.remainder;
         } else if (want_near) {
             EXPECT_TRUE(near) << "nbits " << nbits << ", digits " << all << ", remainder " << want.remainder;
         }

@@ -80,8 +80,20 @@ TEST(Converter, Lines)
 TEST(Converter, BadCountsAbortWithNothingWritten)
 {
     const char *const inputs[] = {
-        "10000001 5", "0 5", "-1 5", "4294967297 5", "2147483648 5", "-2147483648 5",
-        "99999999999999999999 5", "", "   \n", "abc", ".5", "+ 5", "- 5", "-",
+        "10000001 5",
+        "0 5",
+        "-1 5",
+        "4294967297 5",
+        "2147483648 5",
+        "-2147483648 5",
+        "99999999999999999999 5",
+        "",
+        "   \n",
+        "abc",
+        ".5",
+        "+ 5",
+        "- 5",
+        "-",
     };
     for (const char *input : inputs)
         for (const std::string &program : programs) {

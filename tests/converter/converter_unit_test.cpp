@@ -107,8 +107,8 @@ void limit_address_space()
             pages = 0;
         std::fclose(f);
     }
-    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
-                       (rlim_t{64} << 20);
+    const rlim_t cap =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
     const rlimit limit{cap, cap};
     setrlimit(RLIMIT_AS, &limit);
 }
@@ -171,11 +171,8 @@ TEST(GrowDecFracCap, DoublesUpToTheLargestCount)
     const struct {
         std::int32_t cap, next;
     } cases[] = {
-        {0, 16},
-        {16, 32},
-        {1 << 29, 1 << 30},
-        {1 << 30, INT32_MAX},  // doubling would overflow
-        {INT32_MAX, 0},        // no larger count fits the record
+        {0, 16},        {16, 32}, {1 << 29, 1 << 30}, {1 << 30, INT32_MAX},  // doubling would overflow
+        {INT32_MAX, 0},  // no larger count fits the record
     };
     for (const auto &c : cases)
         EXPECT_EQ(grow_dec_frac_cap(c.cap), c.next) << c.cap;
@@ -348,7 +345,8 @@ TEST(Mul2p32DecFracPart, RecordShorterThanOneWord)
         mpz_class d(digits, 10), ten;
         mpz_ui_pow_ui(ten.get_mpz_t(), 10, digits.size());
         const mpz_class whole = (d << static_cast<mp_bitcnt_t>(limb_bits)) / ten;
-        EXPECT_EQ(mpz_class(static_cast<unsigned long>(mul2p32_dec_frac_part(&dec, limb_bits))), whole) << digits;
+        EXPECT_EQ(mpz_class(static_cast<unsigned long>(mul2p32_dec_frac_part(&dec, limb_bits))), whole)
+            << digits;
         EXPECT_EQ(digits_of(dec), oracle_conversion(digits, limb_bits).remainder) << digits;
     }
 }
@@ -395,8 +393,8 @@ bool agrees_with_oracle(const conversion_case &c)
     const int carry = dectobin(&r.bin, &r.dec, c.nbits);
     const oracle_result want = oracle_conversion(c.digits, c.nbits);
     const std::string line = line_of(r.bin, carry);
-    EXPECT_EQ(line, want.line) << "seed " << conversion_seed << ", nbits " << c.nbits
-                               << ", digits " << c.digits;
+    EXPECT_EQ(line, want.line) << "seed " << conversion_seed << ", nbits " << c.nbits << ", digits "
+                               << c.digits;
     EXPECT_EQ(digits_of(r.dec), want.remainder) << "nbits " << c.nbits << ", digits " << c.digits;
     return line == want.line;
 }
@@ -420,8 +418,8 @@ TEST(Dectobin, MatchesOracleAroundWordAndPassEdges)
     for (const std::int32_t edge : {limb_bits, dec_word_bits, pass, 2 * pass})
         for (const std::int32_t nbits : {edge - 1, edge, edge + 1})
             for (std::size_t words = 1; words <= dec_sweeps + 2; ++words)
-                for (const std::size_t len : {words * dec_word_digits - 1, words * dec_word_digits,
-                                              words * dec_word_digits + 1}) {
+                for (const std::size_t len :
+                     {words * dec_word_digits - 1, words * dec_word_digits, words * dec_word_digits + 1}) {
                     std::string digits;
                     for (std::size_t i = 0; i < len; ++i)
                         digits += static_cast<char>('0' + rng() % 10);

@@ -91,8 +91,9 @@ TEST(DecWordPart, PackAndUnpackKeepTheDigits)
     // Lengths on both sides of whole words; storage exactly as long as the
     // digits, down to shorter than one word (then the spare word holds it).
     for (std::size_t len = 0; len <= 4 * P + 2; ++len)
-        for (const std::string &digits : {random_digits(rng, len), std::string(len, '9'), std::string(len, '0'),
-                                          std::string(1, '0').append(random_digits(rng, len))}) {
+        for (const std::string &digits :
+             {random_digits(rng, len), std::string(len, '9'), std::string(len, '0'),
+              std::string(1, '0').append(random_digits(rng, len))}) {
             digit_record r(digits, digits.size() + (digits.empty() ? 1 : 0));
             dec_word_t spare;
             const dec_word_part words = pack_dec_word_part(&r.dec, &spare);

@@ -66,8 +66,8 @@ TEST(PackNibbles, RunBrokenAtEveryOffset)
                     in[lead + at] = b;
                     nibble_state state{0, 0};
                     std::string out(in.size(), '\0');
-                    out.resize(p.pack(&state, reinterpret_cast<const unsigned char *>(in.data()),
-                                      in.size(), out.data()));
+                    out.resize(p.pack(&state, reinterpret_cast<const unsigned char *>(in.data()), in.size(),
+                                      out.data()));
                     ASSERT_EQ(out, reference_filter(in))
                         << p.name << ", lead " << lead << ", at " << at << ", byte "
                         << static_cast<int>(static_cast<unsigned char>(b));

@@ -22,10 +22,8 @@ struct filter_case {
 };
 
 const filter_case cases[] = {
-    {"map picture", "@ ################\n@ ##.....#########\n@ ##.....########.\n",
-     "ffff\nc1ff\nc1fe\n"},
-    {"every digit value",
-     "@ .......#..#...##.#...#.#.##..####...#..##.#.#.####..##.####.####\n",
+    {"map picture", "@ ################\n@ ##.....#########\n@ ##.....########.\n", "ffff\nc1ff\nc1fe\n"},
+    {"every digit value", "@ .......#..#...##.#...#.#.##..####...#..##.#.#.####..##.####.####\n",
      "0123456789abcdef\n"},
     // Two cells are left over; the newline goes out before they complete.
     {"digit across a line end", "@ ######\n@ ##....\n", "f\nf0\n"},
@@ -46,8 +44,7 @@ TEST(Nibblepack, Cases)
     for (const filter_case &c : cases) {
         const run_result r = run_piped({program}, c.in);
         EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0)
-            << c.name << ": status " << r.status;
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.name << ": status " << r.status;
     }
 }
 

@@ -62,8 +62,8 @@ void check_pipeline(std::uint32_t seed, std::int32_t width, std::int32_t height)
     ASSERT_EQ(pipe2(packed, O_CLOEXEC), 0);
     const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t print_pid = spawn_program(
-        {printer, std::to_string(seed), std::to_string(width), std::to_string(height), hex_path},
-        null_fd, picture[1]);
+        {printer, std::to_string(seed), std::to_string(width), std::to_string(height), hex_path}, null_fd,
+        picture[1]);
     const pid_t pack_pid = spawn_program({nibblepack}, picture[0], packed[1]);
     close(null_fd);
     close(picture[0]);

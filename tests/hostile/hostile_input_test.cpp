@@ -126,7 +126,8 @@ TEST(HostileConverterInput, CutAtEveryByte)
             expect_outcome(cut, aborts);  // nothing, or a sign alone
             continue;
         }
-        const std::string digits_part = len > count.size() + gap.size() ? cut.substr(count.size() + gap.size()) : "";
+        const std::string digits_part =
+            len > count.size() + gap.size() ? cut.substr(count.size() + gap.size()) : "";
         expect_outcome(cut, prints(digits_part, std::stoi(count_part)));
     }
 }
@@ -142,11 +143,13 @@ TEST(HostileConverterInput, LargestCountWithFractionsThatNeverEnd)
 TEST(HostileFilterInput, TensOfMegabytesOfNoiseNulAndDigits)
 {
     std::mt19937_64 rng(6004);
-    const std::string inputs[] = {noise(rng, 24 * mib, '#'), std::string(24 * mib, '\0'), random_digits(rng, 24 * mib)};
+    const std::string inputs[] = {noise(rng, 24 * mib, '#'), std::string(24 * mib, '\0'),
+                                  random_digits(rng, 24 * mib)};
     for (const std::string &in : inputs) {
         const run_result r = run_piped({nibblepack}, in);
         EXPECT_TRUE(r.out == reference_filter(in)) << shown(in);
-        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << shown(in) << ": status " << r.status;
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0)
+            << shown(in) << ": status " << r.status;
     }
 }
 

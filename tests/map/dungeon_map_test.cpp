@@ -30,9 +30,12 @@ TEST(DungeonMap, NewMapIsSolid)
 TEST(DungeonMap, PositionsOutsideReadZeroAndWriteNothing)
 {
     solid_map m(16, 3);
-    const struct { std::int32_t x, y; } outside[] = {
-        {-1, 0}, {16, 0}, {0, -1}, {0, 3}, {INT32_MIN, 0}, {INT32_MAX, 0},
-        {0, INT32_MIN}, {0, INT32_MAX}, {17, 1}, {3, 4}, {-8, 1},
+    const struct {
+        std::int32_t x, y;
+    } outside[] = {
+        {-1, 0},        {16, 0},        {0, -1},        {0, 3},
+        {INT32_MIN, 0}, {INT32_MAX, 0}, {0, INT32_MIN}, {0, INT32_MAX},
+        {17, 1},        {3, 4},         {-8, 1},
     };
     for (const auto &p : outside) {
         EXPECT_EQ(get_room(&m.map, p.x, p.y), 0) << p.x << "," << p.y;
@@ -129,10 +132,18 @@ void expect_empty_and_harmless(dungeon_map &map)
 
 TEST(DungeonMap, SizesThatCannotBeHeldLeaveAnEmptyMap)
 {
-    const struct { std::int32_t x, y; } sizes[] = {
-        {-1, 3}, {16, -1}, {INT32_MIN, INT32_MIN}, {-8, 0},
+    const struct {
+        std::int32_t x, y;
+    } sizes[] = {
+        {-1, 3},
+        {16, -1},
+        {INT32_MIN, INT32_MIN},
+        {-8, 0},
         // ceil(x / 8) * y bytes above INT32_MAX
-        {INT32_MAX, INT32_MAX}, {INT32_MAX, 8}, {9, INT32_MAX}, {65536, 262144},
+        {INT32_MAX, INT32_MAX},
+        {INT32_MAX, 8},
+        {9, INT32_MAX},
+        {65536, 262144},
     };
     for (const auto &s : sizes) {
         dungeon_map map{};
@@ -163,7 +174,9 @@ TEST(DungeonMap, FailedAllocationLeavesAnEmptyMap)
 
 TEST(DungeonMap, ZeroWidthOrHeightIsAMapWithoutBytes)
 {
-    const struct { std::int32_t x, y; } sizes[] = {{0, 3}, {16, 0}, {0, 0}};
+    const struct {
+        std::int32_t x, y;
+    } sizes[] = {{0, 3}, {16, 0}, {0, 0}};
     for (const auto &s : sizes) {
         solid_map m(s.x, s.y);
         EXPECT_EQ(m.map.data, nullptr);

@@ -112,7 +112,8 @@ TEST(MapLoadEmpty, NoBytesIsOneNewline)
 }
 
 // Replaces the first occurrence of from in text by to.
-std::string replaced(std::string text, const std::string &from, const std::string &to)
+std::string replaced(std::string text, const std::string &from,
+                     const std::string &to)
 {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -142,7 +143,8 @@ TEST(MapLoadRefuses, EveryOtherText)
         {"one byte short", 24, 3, "ffc1ff\nff00ff\nc1ff\n\n"},
         {"one half byte short", 24, 3, "ffc1ff\nff00ff\nc1ff 7\n\n"},
         {"one byte more", 24, 3, "ffc1ff\nff00ff\nc1ff 7fff\n\n"},
-        {"a row more", 24, 3, file_24x3.substr(0, file_24x3.size() - 1) + "ffffff\n\n"},
+        {"a row more", 24, 3,
+         file_24x3.substr(0, file_24x3.size() - 1) + "ffffff\n\n"},
         {"no extra newline", 24, 3, "ffc1ff\nff00ff\nc1ff 7f\n"},
         {"no newline at all at the end", 24, 3, "ffc1ff\nff00ff\nc1ff 7f"},
         {"a second extra newline", 24, 3, file_24x3 + "\n"},
@@ -159,7 +161,8 @@ TEST(MapLoadRefuses, EveryOtherText)
         {"an uppercase digit", 24, 3, "ffC1ff\nff00ff\nc1ff 7f\n\n"},
         {"an uppercase last digit", 24, 3, "ffc1ff\nff00ff\nc1ff 7F\n\n"},
         {"a non-hex digit", 24, 3, "ffc1ff\nff00fg\nc1ff 7f\n\n"},
-        {"a NUL for a digit", 24, 3, replaced(file_24x3, "00", std::string(2, '\0'))},
+        {"a NUL for a digit", 24, 3,
+         replaced(file_24x3, "00", std::string(2, '\0'))},
         {"a sign", 24, 3, "ffc1ff\nff00ff\nc1ff +f\n\n"},
         {"a high byte", 24, 3, replaced(file_24x3, "7f", "7\xe6")},
         {"the file of a narrower map", 16, 3, file_24x3},
@@ -214,9 +217,15 @@ TEST(MapLoadRefuses, SizesThatCannotBeHeld)
 {
     const std::string path = temp_path("map.hex");
     write_file(path, "\n");
-    const std::pair<std::int32_t, std::int32_t> sizes[] = {
-        {-1, 0}, {0, -1}, {-8, 3}, {16, -3}, {INT32_MIN, INT32_MIN},
-        {INT32_MAX, INT32_MAX}, {INT32_MAX, 9}, {9, INT32_MAX}, {16, INT32_MAX / 2 + 1}};
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{-1, 0},
+                                                           {0, -1},
+                                                           {-8, 3},
+                                                           {16, -3},
+                                                           {INT32_MIN, INT32_MIN},
+                                                           {INT32_MAX, INT32_MAX},
+                                                           {INT32_MAX, 9},
+                                                           {9, INT32_MAX},
+                                                           {16, INT32_MAX / 2 + 1}};
     for (const auto &[x, y] : sizes) {
         dungeon_map map{};
         errno = 0;

@@ -31,7 +31,8 @@ struct op_source {
     }
     std::int32_t extent()
     {
-        static const std::int32_t far[] = {INT32_MIN, -1, 0, INT32_MAX - 1, INT32_MAX};
+        static const std::int32_t far[] = {INT32_MIN, -1, 0, INT32_MAX - 1,
+                                           INT32_MAX};
         return pick(0, 7) == 0 ? far[pick(0, 4)] : pick(-2, span + 5);
     }
     std::int32_t value()

@@ -41,7 +41,8 @@ std::string temp_path(const std::string &name)
 
 std::vector<unsigned char> map_storage(const dungeon_map &map)
 {
-    const auto size = static_cast<std::size_t>(map_model::storage_bytes(map.x, map.y));
+    const auto size =
+        static_cast<std::size_t>(map_model::storage_bytes(map.x, map.y));
     return {map.data, map.data + size};
 }
 

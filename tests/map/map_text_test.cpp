@@ -43,13 +43,13 @@ TEST(MapText, HexLinesFollowTheFileIndex)
         {128, 1, ff(8) + " " + ff(8) + "\n\n"},
         {24, 3, ff(3) + "\n" + ff(3) + "\n" + ff(2) + " " + ff(1) + "\n\n"},
         // 80-byte rows: lines of 70, 10, 60 and 20 bytes
-        {640, 2, repeat(ff(8) + " ", 8) + ff(6) + "\n" +
-                     ff(2) + " " + ff(8) + "\n" +
-                     repeat(ff(8) + " ", 7) + ff(4) + "\n" +
-                     ff(4) + " " + ff(8) + " " + ff(8) + "\n\n"},
+        {640, 2,
+         repeat(ff(8) + " ", 8) + ff(6) + "\n" + ff(2) + " " + ff(8) + "\n" +
+             repeat(ff(8) + " ", 7) + ff(4) + "\n" + ff(4) + " " + ff(8) + " " +
+             ff(8) + "\n\n"},
         // 8-byte rows: byte 69 breaks the ninth row into six and two bytes
-        {64, 10, repeat(ff(8) + "\n", 8) + ff(6) + "\n" + ff(2) + "\n" +
-                     ff(8) + "\n\n"},
+        {64, 10,
+         repeat(ff(8) + "\n", 8) + ff(6) + "\n" + ff(2) + "\n" + ff(8) + "\n\n"},
         {0, 3, "\n"},
         {16, 0, "\n"},
     };

@@ -50,8 +50,7 @@ pid_t spawn_program(const std::vector<std::string> &argv, int in_fd, int out_fd)
 int wait_program(pid_t pid)
 {
     int status = -1;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 
@@ -132,5 +131,6 @@ std::string shown(std::string_view input)
     for (char &c : head)
         if (c < ' ' || c > '~')
             c = '?';
-    return "\"" + head + (input.size() > head.size() ? "...\" (" + std::to_string(input.size()) + " bytes)" : "\"");
+    return "\"" + head +
+           (input.size() > head.size() ? "...\" (" + std::to_string(input.size()) + " bytes)" : "\"");
 }

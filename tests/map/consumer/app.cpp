@@ -26,7 +26,8 @@ int main(int argc, char **argv)
         ok = ok && text == "ffcf\nffff\n\n";
         dungeon_map back{};
         ok = ok && load_map(&back, 12, 2, argv[1]) == 1 &&
-             std::memcmp(back.data, map.data, 4) == 0 && fprint_map(&back, stdout) == 1;
+             std::memcmp(back.data, map.data, 4) == 0 &&
+             fprint_map(&back, stdout) == 1;
         clear_map(&back);
     }
     clear_map(&map);
