@@ -6,6 +6,7 @@
 #include "big_div.h"
 #include "big_ops.h"
 #include "big_radix.h"
+#include "big_words.h"
 
 #include <gmp.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-using words = std::vector<big_word_t>;
+using words = big_words;
 
 double seconds_of(const std::function<void()>& f, int runs)
 {
@@ -42,20 +43,6 @@ int runs_for(double once)
 double timed(const std::function<void()>& f)
 {
     return seconds_of(f, runs_for(seconds_of(f, 1)));
-}
-
-words random_words(std::size_t n, std::mt19937_64& rng)
-{
-    words a(n);
-    for (auto& w : a)
-        w = static_cast<big_word_t>(rng());
-    a[n - 1] |= 1;
-    return a;
-}
-
-void to_mpz(mpz_t z, const words& a)
-{
-    mpz_import(z, a.size(), -1, sizeof(big_word_t), 0, 0, a.data());
 }
 
 void division_crossover()
@@ -99,13 +86,13 @@ void division_case(const char* name, std::size_t xbits, std::uint64_t e)
     const double ours = timed([&] { div_big(q.data(), r.data(), x.data(), nx, m.data(), nm); });
     mpz_t zx, zm, zq, zr;
     mpz_inits(zx, zm, zq, zr, nullptr);
-    to_mpz(zx, x);
-    to_mpz(zm, m);
+    mpz_set(zx, to_mpz(x).get_mpz_t());
+    mpz_set(zm, to_mpz(m).get_mpz_t());
     const double gmp = timed([&] { mpz_fdiv_qr(zq, zr, zx, zm); });
     mpz_t oq, orr;
     mpz_inits(oq, orr, nullptr);
-    to_mpz(oq, q);
-    to_mpz(orr, r);
+    mpz_set(oq, to_mpz(q).get_mpz_t());
+    mpz_set(orr, to_mpz(r).get_mpz_t());
     const bool same = mpz_cmp(oq, zq) == 0 && mpz_cmp(orr, zr) == 0;
     std::printf("%-40s %10zu %10zu %10.4f %10.4f %8.2f %s\n", name, nx, nm, ours, gmp, ours / gmp,
                 same ? "same" : "DIFFERENT");
@@ -130,7 +117,7 @@ void conversion_cases()
         mpz_inits(z, o, nullptr);
         const double gmp = timed([&] { mpz_ui_pow_ui(z, 5, e); });
         p.resize(n);
-        to_mpz(o, p);
+        mpz_set(o, to_mpz(p).get_mpz_t());
         const bool same = mpz_cmp(o, z) == 0;
         mpz_clears(z, o, nullptr);
         char name[64];
@@ -153,7 +140,7 @@ void conversion_cases()
         mpz_inits(z, o, nullptr);
         const double gmp = timed([&] { mpz_set_str(z, text.data(), 10); });
         d.resize(n);
-        to_mpz(o, d);
+        mpz_set(o, to_mpz(d).get_mpz_t());
         const bool same = mpz_cmp(o, z) == 0;
         mpz_clears(z, o, nullptr);
         char name[64];

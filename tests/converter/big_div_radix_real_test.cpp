@@ -3,6 +3,7 @@
 // against GMP.
 #include "big_div.h"
 #include "big_radix.h"
+#include "big_words.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -15,30 +16,7 @@
 
 namespace {
 
-using words = std::vector<big_word_t>;
-
-mpz_class to_mpz(const big_word_t *a, std::size_t n)
-{
-    mpz_class z;
-    mpz_import(z.get_mpz_t(), n, -1, sizeof(big_word_t), 0, 0, a);
-    return z;
-}
-
-words from_mpz(const mpz_class &z, std::size_t n)
-{
-    words a(n, 0);
-    mpz_export(a.data(), nullptr, -1, sizeof(big_word_t), 0, 0, z.get_mpz_t());
-    return a;
-}
-
-words random_words(std::size_t n, std::mt19937_64 &rng)
-{
-    words a(n);
-    for (auto &w : a)
-        w = static_cast<big_word_t>(rng());
-    a[n - 1] |= 1;
-    return a;
-}
+using words = big_words;
 
 using div_fn = void (*)(big_word_t *, big_word_t *, const big_word_t *, std::size_t, const big_word_t *,
                         std::size_t);

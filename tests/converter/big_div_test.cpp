@@ -1,5 +1,6 @@
 #include "big_div.h"
 #include "big_ops.h"
+#include "big_words.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -10,50 +11,12 @@
 
 namespace {
 
-using words = std::vector<big_word_t>;
+using words = big_words;
+using fill = word_fill;
 
 constexpr big_word_t all_ones = static_cast<big_word_t>(~big_word_t{0});
 
-mpz_class to_mpz(const words &a)
-{
-    mpz_class z;
-    mpz_import(z.get_mpz_t(), a.size(), -1, sizeof(big_word_t), 0, 0, a.data());
-    return z;
-}
-
-// z in exactly n words (z < 2^(n words)).
-words from_mpz(const mpz_class &z, std::size_t n)
-{
-    words a(n, 0);
-    std::size_t count = 0;
-    mpz_export(a.data(), &count, -1, sizeof(big_word_t), 0, 0, z.get_mpz_t());
-    EXPECT_LE(count, n);
-    return a;
-}
-
-// Words that find carry and estimate faults: random, all ones, and runs of
-// ones and zeros with random words between.
-enum class fill { random, ones, runs };
 constexpr fill all_fills[] = {fill::random, fill::ones, fill::runs};
-
-words make_words(std::size_t n, fill f, std::mt19937_64 &rng)
-{
-    words a(n);
-    for (auto &w : a) {
-        switch (f) {
-        case fill::random:
-            w = static_cast<big_word_t>(rng());
-            break;
-        case fill::ones:
-            w = all_ones;
-            break;
-        case fill::runs:
-            w = rng() % 3 == 0 ? static_cast<big_word_t>(rng()) : rng() % 2 ? all_ones : 0;
-            break;
-        }
-    }
-    return a;
-}
 
 // The divisor's top word: the smallest (1, so the normalising shift is
 // largest), the largest, or random.

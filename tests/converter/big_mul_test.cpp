@@ -1,6 +1,7 @@
 #include "big_mul.h"
 #include "big_ntt.h"
 #include "big_ops.h"
+#include "big_words.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -15,48 +16,14 @@
 
 namespace {
 
-using words = std::vector<big_word_t>;
-
-mpz_class to_mpz(const words &a)
-{
-    mpz_class z;
-    mpz_import(z.get_mpz_t(), a.size(), -1, sizeof(big_word_t), 0, 0, a.data());
-    return z;
-}
+using words = big_words;
+using fill = word_fill;
 
 mpz_class power_of_two_words(std::size_t n)
 {
     mpz_class z = 1;
     z <<= static_cast<mp_bitcnt_t>(n) * big_word_bits;
     return z;
-}
-
-// Words of the kinds that find carry faults: random, all ones, all zeros,
-// and random with long runs of ones and zeros.
-enum class fill { random, ones, zeros, runs };
-
-words make_words(std::size_t n, fill f, std::mt19937_64 &rng)
-{
-    words a(n);
-    for (auto &w : a) {
-        switch (f) {
-        case fill::random:
-            w = static_cast<big_word_t>(rng());
-            break;
-        case fill::ones:
-            w = static_cast<big_word_t>(~big_word_t{0});
-            break;
-        case fill::zeros:
-            w = 0;
-            break;
-        case fill::runs:
-            w = rng() % 3 == 0 ? static_cast<big_word_t>(rng())
-                : rng() % 2    ? static_cast<big_word_t>(~big_word_t{0})
-                               : 0;
-            break;
-        }
-    }
-    return a;
 }
 
 constexpr fill all_fills[] = {fill::random, fill::ones, fill::zeros, fill::runs};

@@ -1,4 +1,5 @@
 #include "big_radix.h"
+#include "big_words.h"
 #include "conversion_cases.h"
 
 #include <gmpxx.h>
@@ -11,14 +12,7 @@
 
 namespace {
 
-using words = std::vector<big_word_t>;
-
-mpz_class to_mpz(const big_word_t *a, std::size_t n)
-{
-    mpz_class z;
-    mpz_import(z.get_mpz_t(), n, -1, sizeof(big_word_t), 0, 0, a);
-    return z;
-}
+using words = big_words;
 
 // Converts the digit text s with big_from_digits and checks it against
 // mpz_set_str, the returned length too.
