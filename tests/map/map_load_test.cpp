@@ -32,6 +32,19 @@ void write_file(const std::string &path, const std::string &text)
     ASSERT_TRUE(out.flush()) << path;
 }
 
+// load_map of the file at path as an x-by-y map into *map: 0, errno
+// error, and the map left empty.
+void expect_refused(dungeon_map *map, std::int32_t x, std::int32_t y,
+                    const std::string &path, int error)
+{
+    errno = 0;
+    EXPECT_EQ(load_map(map, x, y, path.c_str()), 0) << x << "x" << y << ", " << path;
+    EXPECT_EQ(errno, error) << x << "x" << y << ", " << path;
+    EXPECT_EQ(map->data, nullptr);
+    EXPECT_EQ(map->x, 0);
+    EXPECT_EQ(map->y, 0);
+}
+
 class MapLoad : public testing::TestWithParam<std::int32_t> {};
 
 // Random cells through the model: the file is the model's, the loaded map
@@ -185,12 +198,7 @@ TEST(MapLoadRefuses, EveryOtherText)
         write_file(path, c.text);
         solid_map held(8, 1); // load_map does not release what the record held
         dungeon_map map = held.map;
-        errno = 0;
-        EXPECT_EQ(load_map(&map, c.x, c.y, path.c_str()), 0);
-        EXPECT_EQ(errno, EINVAL);
-        EXPECT_EQ(map.data, nullptr);
-        EXPECT_EQ(map.x, 0);
-        EXPECT_EQ(map.y, 0);
+        expect_refused(&map, c.x, c.y, path, EINVAL);
     }
     std::remove(path.c_str());
 }
@@ -228,12 +236,7 @@ TEST(MapLoadRefuses, SizesThatCannotBeHeld)
                                                            {16, INT32_MAX / 2 + 1}};
     for (const auto &[x, y] : sizes) {
         dungeon_map map{};
-        errno = 0;
-        EXPECT_EQ(load_map(&map, x, y, path.c_str()), 0) << x << "x" << y;
-        EXPECT_EQ(errno, EINVAL) << x << "x" << y;
-        EXPECT_EQ(map.data, nullptr);
-        EXPECT_EQ(map.x, 0);
-        EXPECT_EQ(map.y, 0);
+        expect_refused(&map, x, y, path, EINVAL);
     }
     std::remove(path.c_str());
 }
@@ -256,12 +259,7 @@ TEST(MapLoadRefuses, PathsThatCannotBeRead)
         for (const std::int32_t width : {16, 0}) {
             SCOPED_TRACE(testing::Message() << c.what << ", width " << width);
             dungeon_map map{};
-            errno = 0;
-            EXPECT_EQ(load_map(&map, width, 3, c.path.c_str()), 0);
-            EXPECT_EQ(errno, c.error);
-            EXPECT_EQ(map.data, nullptr);
-            EXPECT_EQ(map.x, 0);
-            EXPECT_EQ(map.y, 0);
+            expect_refused(&map, width, 3, c.path, c.error);
         }
     rmdir(dir.c_str());
 }
@@ -300,9 +298,7 @@ TEST(MapLoadRefuses, TextAfterALargeFile)
     ASSERT_GT(file.size(), 4u << 16);
     write_file(path, file + "x");
     dungeon_map map{};
-    EXPECT_EQ(load_map(&map, 4096, 300, path.c_str()), 0);
-    EXPECT_EQ(errno, EINVAL);
-    EXPECT_EQ(map.data, nullptr);
+    expect_refused(&map, 4096, 300, path, EINVAL);
     write_file(path, file);
     loaded_map back;
     EXPECT_EQ(load_map(&back.map, 4096, 300, path.c_str()), 1);
