@@ -63,7 +63,7 @@ const char* const usage_text =
     "  NAME=PATH      run PATH as NAME (radixwide, radixnarrow, nibblepack, gmp_radix,\n"
     "                 startup_floor, map_bench)\n";
 
-struct run_result {
+struct timed_run {
     double seconds = 0;
     long maxrss_kib = 0;
     std::string failure;  // empty when the command exited with status 0
@@ -72,7 +72,7 @@ struct run_result {
 // Runs argv with standard input from in_path and standard output to out_path
 // (kept when out_path is empty), timing fork to reaped child.  The peak RSS is
 // the child's own, which starts at the runner's resident size at the fork.
-run_result run_once(const std::vector<std::string>& argv, const std::string& in_path,
+timed_run run_once(const std::vector<std::string>& argv, const std::string& in_path,
                     const std::string& out_path)
 {
     std::vector<char*> args;
@@ -80,7 +80,7 @@ run_result run_once(const std::vector<std::string>& argv, const std::string& in_
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
-    run_result r;
+    timed_run r;
     const double start = now_seconds();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -203,7 +203,7 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
         const bool reference = i == 0;
         const std::string out =
             reference ? (expected.empty() ? ref_out : "/dev/null") : (c.checked ? ours_out : "/dev/null");
-        const run_result r = run_once(c.argv, input, out);
+        const timed_run r = run_once(c.argv, input, out);
         if (!r.failure.empty()) {
             m.failure = c.argv[0] + " " + r.failure;
             return m;
@@ -228,7 +228,7 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
     std::vector<std::function<double()>> timed;
     for (contender& c : cmds)
         timed.emplace_back([&] {
-            const run_result r = run_once(c.argv, input, "/dev/null");
+            const timed_run r = run_once(c.argv, input, "/dev/null");
             if (!r.failure.empty()) {
                 m.failure = c.argv[0] + " " + r.failure;
                 return -1.0;
@@ -550,7 +550,7 @@ std::vector<row> map_rows(const std::string& map_bench, const std::string& dir,
     std::vector<std::string> argv{map_bench, dir};
     argv.insert(argv.end(), passed.begin(), passed.end());
     const std::string tsv = dir + "/map.tsv";
-    const run_result r = run_once(argv, "/dev/null", tsv);
+    const timed_run r = run_once(argv, "/dev/null", tsv);
     peak_kib = r.maxrss_kib;
     std::vector<row> rows;
     std::ifstream lines(tsv);
