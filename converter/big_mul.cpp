@@ -176,6 +176,15 @@ void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_
     free_big(buf);
 }
 
+// acc + top * 2^(2w) += x * y: the column sum of schoolbook, its overflow
+// out of the double word counted in top.
+static inline void add_product(big_dword_t *acc, big_word_t *top, big_word_t x, big_word_t y)
+{
+    const big_dword_t p = big_dword_t{x} * y;
+    *acc += p;
+    *top = static_cast<big_word_t>(*top + (*acc < p ? 1 : 0));
+}
+
 void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,
                         std::size_t nb)
 {
@@ -212,24 +221,13 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
         std::size_t count = last - first + 1;
         // acc + top * 2^(2w) = carry + the products before pa
         for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
-            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
-            acc += p0;
-            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
-            const big_dword_t p1 = big_dword_t{pa[1]} * pb[-1];
-            acc += p1;
-            top = static_cast<big_word_t>(top + (acc < p1 ? 1 : 0));
-            const big_dword_t p2 = big_dword_t{pa[2]} * pb[-2];
-            acc += p2;
-            top = static_cast<big_word_t>(top + (acc < p2 ? 1 : 0));
-            const big_dword_t p3 = big_dword_t{pa[3]} * pb[-3];
-            acc += p3;
-            top = static_cast<big_word_t>(top + (acc < p3 ? 1 : 0));
+            add_product(&acc, &top, pa[0], pb[0]);
+            add_product(&acc, &top, pa[1], pb[-1]);
+            add_product(&acc, &top, pa[2], pb[-2]);
+            add_product(&acc, &top, pa[3], pb[-3]);
         }
-        for (; count > 0; --count, ++pa, --pb) {
-            const big_dword_t p0 = big_dword_t{pa[0]} * pb[0];
-            acc += p0;
-            top = static_cast<big_word_t>(top + (acc < p0 ? 1 : 0));
-        }
+        for (; count > 0; --count, ++pa, --pb)
+            add_product(&acc, &top, pa[0], pb[0]);
         r[k] = static_cast<big_word_t>(acc);
         carry = (acc >> big_word_bits) | (big_dword_t{top} << big_word_bits);
     }
