@@ -3,10 +3,10 @@
 // crossovers of the division: each route on its own over sizes around them.
 // Prints tables; takes no arguments. Times are medians of a few runs; each
 // result is compared with GMP's.
-#include "big_div.h"
-#include "big_ops.h"
-#include "big_radix.h"
 #include "big_words.h"
+#include "bignum/div.h"
+#include "bignum/ops.h"
+#include "bignum/radix.h"
 
 #include <gmp.h>
 
@@ -17,6 +17,8 @@
 #include <functional>
 #include <random>
 #include <vector>
+
+using namespace bignum;
 
 namespace {
 
@@ -63,7 +65,7 @@ void division_crossover()
     std::printf("%8s %14s %14s %8s\n", "words", "long div s", "Newton s", "ratio");
     for (std::size_t h : {16u, 24u, 32u, 40u, 48u, 56u, 64u, 72u, 80u, 96u, 128u, 192u, 256u}) {
         words t = random_words(h, rng);
-        t[h - 1] |= big_word_t{1} << (big_word_bits - 1);
+        t[h - 1] |= bignum::word_t{1} << (bignum::word_bits - 1);
         words x(2 * h + 1, 0), qq(h + 2), rr(h), v(h + 1);
         x[2 * h] = 1;
         const double school =
@@ -77,7 +79,7 @@ void division_crossover()
 void division_case(const char* name, std::size_t xbits, std::uint64_t e)
 {
     std::mt19937_64 rng(2);
-    const std::size_t nx = (xbits + big_word_bits - 1) / big_word_bits;
+    const std::size_t nx = (xbits + bignum::word_bits - 1) / bignum::word_bits;
     const words x = random_words(nx, rng);
     words m(big_words_for_pow5(e));
     m.resize(pow5_big(m.data(), e));
@@ -154,7 +156,7 @@ void conversion_cases()
 
 int main()
 {
-    std::printf("%d-bit words\n\n", big_word_bits);
+    std::printf("%d-bit words\n\n", bignum::word_bits);
     division_crossover();
     conversion_cases();
 }

@@ -3,8 +3,8 @@
 // beside it, and prints a table of milliseconds per product (medians). The
 // thresholds in big_mul.h are read off this table.
 #include "bench_stats.h"
-#include "big_mul.h"
-#include "big_ops.h"
+#include "bignum/mul.h"
+#include "bignum/ops.h"
 
 #include <gmp.h>
 
@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+using namespace bignum;
+
 namespace {
 
-using mul_fn = void (*)(big_word_t*, const big_word_t*, std::size_t, const big_word_t*, std::size_t);
+using mul_fn = void (*)(bignum::word_t*, const bignum::word_t*, std::size_t, const bignum::word_t*,
+                        std::size_t);
 
-void sqr_as_mul(big_word_t* r, const big_word_t* a, std::size_t na, const big_word_t*, std::size_t)
+void sqr_as_mul(bignum::word_t* r, const bignum::word_t* a, std::size_t na, const bignum::word_t*,
+                std::size_t)
 {
     sqr_big(r, a, na);
 }
@@ -60,10 +64,10 @@ double seconds_per_call(F call)
 
 void print_row(std::size_t n, std::mt19937_64& rng)
 {
-    std::vector<big_word_t> a(n), b(n), r(2 * n);
+    std::vector<bignum::word_t> a(n), b(n), r(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        a[i] = static_cast<big_word_t>(rng());
-        b[i] = static_cast<big_word_t>(rng());
+        a[i] = static_cast<bignum::word_t>(rng());
+        b[i] = static_cast<bignum::word_t>(rng());
     }
     std::printf("%8zu", n);
     double ours = 0;
@@ -78,7 +82,7 @@ void print_row(std::size_t n, std::mt19937_64& rng)
         std::printf(" %11.4f", s * 1e3);
     }
     // GMP on the same number of bits, in its own limbs.
-    const std::size_t bits = n * big_word_bits;
+    const std::size_t bits = n * bignum::word_bits;
     const std::size_t limbs = (bits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
     std::vector<mp_limb_t> ga(limbs), gb(limbs), gr(2 * limbs);
     for (std::size_t i = 0; i < limbs; ++i) {
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {8,   12,  16,  20,   24,   32,   48,   64,   80,   96,    128,   160,   192,    256,
                  384, 512, 768, 1024, 1536, 2048, 3072, 4096, 8192, 16384, 32768, 65536, 156250, 312500};
-    std::printf("%d-bit words, ms per balanced product (median)\n", big_word_bits);
+    std::printf("%d-bit words, ms per balanced product (median)\n", bignum::word_bits);
     std::printf("%8s", "words");
     for (const route& rt : routes)
         std::printf(" %11s", rt.name);

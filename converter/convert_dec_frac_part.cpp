@@ -1,8 +1,8 @@
 #include "convert_dec_frac_part.h"
 
-#include "big_div.h"
-#include "big_ops.h"
-#include "big_radix.h"
+#include "bignum/div.h"
+#include "bignum/ops.h"
+#include "bignum/radix.h"
 #include "dec_word.h"
 #include "dectobin.h"
 
@@ -52,63 +52,64 @@ static int sweep_head(bin_frac_part *bin, const dec_frac_part *dec, std::int64_t
 }
 
 // Bit i of a[0, n).
-static bool bit_big(const big_word_t *a, std::size_t n, std::uint64_t i)
+static bool bit_big(const bignum::word_t *a, std::size_t n, std::uint64_t i)
 {
-    const std::uint64_t w = i / big_word_bits;
-    return w < n && ((a[w] >> (i % big_word_bits)) & 1) != 0;
+    const std::uint64_t w = i / bignum::word_bits;
+    return w < n && ((a[w] >> (i % bignum::word_bits)) & 1) != 0;
 }
 
 // Whether a bit of a[0, n) below bit i is set.
-static bool any_bit_below(const big_word_t *a, std::size_t n, std::uint64_t i)
+static bool any_bit_below(const bignum::word_t *a, std::size_t n, std::uint64_t i)
 {
-    const std::uint64_t w = i / big_word_bits;
+    const std::uint64_t w = i / bignum::word_bits;
     for (std::uint64_t j = 0; j < w && j < n; ++j)
         if (a[j] != 0)
             return true;
-    const auto low = static_cast<int>(i % big_word_bits);
-    return w < n && low > 0 && static_cast<big_word_t>(a[w] << (big_word_bits - low)) != 0;
+    const auto low = static_cast<int>(i % bignum::word_bits);
+    return w < n && low > 0 && static_cast<bignum::word_t>(a[w] << (bignum::word_bits - low)) != 0;
 }
 
 // The sign of a[0, na) - b[0, nb), either with top zero words.
-static int cmp_any_big(const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+static int cmp_any_big(const bignum::word_t *a, std::size_t na, const bignum::word_t *b, std::size_t nb)
 {
-    na = len_big(a, na);
-    nb = len_big(b, nb);
+    na = bignum::len_big(a, na);
+    nb = bignum::len_big(b, nb);
     if (na != nb)
         return na < nb ? -1 : 1;
-    return cmp_big(a, b, na);
+    return bignum::cmp_big(a, b, na);
 }
 
 // a[0, n) *= 10^g / 2 = 5 * 10^(g-1); the top words of a are zero and hold
 // the product.
-static void mul_half_pow10_big(big_word_t *a, std::size_t n)
+static void mul_half_pow10_big(bignum::word_t *a, std::size_t n)
 {
-    big_word_t high = mul_word_big(a, a, n, 5);
+    bignum::word_t high = bignum::mul_word_big(a, a, n, 5);
     // 10^(g-1) in factors of at most p digits, each one word.
-    for (int left = convert_decide_digits - 1; left > 0; left -= dec_word_digits)
-        high |= mul_word_big(a, a, n, dec_word_pow10(left < dec_word_digits ? left : dec_word_digits));
+    for (int left = convert_decide_digits - 1; left > 0; left -= bignum::radix_digits)
+        high |= bignum::mul_word_big(
+            a, a, n, bignum::pow10_word(left < bignum::radix_digits ? left : bignum::radix_digits));
     assert(high == 0);
     (void)high;
 }
 
 // The W bits of r[0, n) from bit b up, b > -W; for b < 0 the bits from 0
 // up, moved to the top of the limb.
-static limb_t limb_at(const big_word_t *r, std::size_t n, std::int64_t b)
+static limb_t limb_at(const bignum::word_t *r, std::size_t n, std::int64_t b)
 {
     if (b < 0)
         return static_cast<limb_t>(r[0] << -b);
-    const auto w = static_cast<std::size_t>(b / big_word_bits);
-    const auto s = static_cast<int>(b % big_word_bits);
-    big_word_t v = r[w] >> s;
-    if (s > big_word_bits - limb_bits && w + 1 < n)
-        v |= static_cast<big_word_t>(r[w + 1] << (big_word_bits - s));
+    const auto w = static_cast<std::size_t>(b / bignum::word_bits);
+    const auto s = static_cast<int>(b % bignum::word_bits);
+    bignum::word_t v = r[w] >> s;
+    if (s > bignum::word_bits - limb_bits && w + 1 < n)
+        v |= static_cast<bignum::word_t>(r[w + 1] << (bignum::word_bits - s));
     return static_cast<limb_t>(v);
 }
 
-static big_word_t *alloc_zero_big(std::size_t n)
+static bignum::word_t *alloc_zero_big(std::size_t n)
 {
-    big_word_t *a = alloc_big(n);
-    std::memset(a, 0, n * sizeof(big_word_t));
+    bignum::word_t *a = bignum::alloc_big(n);
+    std::memset(a, 0, n * sizeof(bignum::word_t));
     return a;
 }
 
@@ -132,18 +133,18 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
 
     // x: D placed above nbits - L zero bits, or D with its s low bits cut.
     const std::uint64_t lift = n >= places ? n - places : 0;
-    const std::size_t lift_words = lift / big_word_bits;
-    const std::size_t nd = big_words_for_digits(places) + 1;
+    const std::size_t lift_words = lift / bignum::word_bits;
+    const std::size_t nd = bignum::big_words_for_digits(places) + 1;
     std::size_t nx = lift_words + nd;
-    big_word_t *x = alloc_big(nx);
-    std::memset(x, 0, lift_words * sizeof(big_word_t));
-    big_word_t *d = x + lift_words;
-    const std::size_t used = big_from_digits(d, digits, static_cast<std::size_t>(len));
-    std::memset(d + used, 0, (nd - used) * sizeof(big_word_t));
+    bignum::word_t *x = bignum::alloc_big(nx);
+    std::memset(x, 0, lift_words * sizeof(bignum::word_t));
+    bignum::word_t *d = x + lift_words;
+    const std::size_t used = bignum::big_from_digits(d, digits, static_cast<std::size_t>(len));
+    std::memset(d + used, 0, (nd - used) * sizeof(bignum::word_t));
     if (sticky) {
         // D * 10 + 1 fits: it is below 10^places.
-        big_word_t high = mul_word_big(d, d, nd, 10);
-        high |= add_word_big(d, d, nd, 1);
+        bignum::word_t high = bignum::mul_word_big(d, d, nd, 10);
+        high |= bignum::add_word_big(d, d, nd, 1);
         assert(high == 0);
         (void)high;
     }
@@ -152,42 +153,43 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
     bool low_half = false;
     bool low_below = false;
     if (n >= places) {
-        [[maybe_unused]] const big_word_t out = shl_big(d, d, nd, static_cast<int>(lift % big_word_bits));
+        [[maybe_unused]] const bignum::word_t out =
+            bignum::shl_big(d, d, nd, static_cast<int>(lift % bignum::word_bits));
         assert(out == 0);
     } else {
         const std::uint64_t s = places - n;
         low_half = bit_big(d, nd, s - 1);
         low_below = any_bit_below(d, nd, s - 1);
-        const std::size_t cut = std::min<std::size_t>(s / big_word_bits, nd);
-        std::memmove(d, d + cut, (nd - cut) * sizeof(big_word_t));
-        std::memset(d + nd - cut, 0, cut * sizeof(big_word_t));
-        shr_big(d, d, nd, static_cast<int>(s % big_word_bits));
+        const std::size_t cut = std::min<std::size_t>(s / bignum::word_bits, nd);
+        std::memmove(d, d + cut, (nd - cut) * sizeof(bignum::word_t));
+        std::memset(d + nd - cut, 0, cut * sizeof(bignum::word_t));
+        bignum::shr_big(d, d, nd, static_cast<int>(s % bignum::word_bits));
     }
-    nx = len_big(x, nx);
+    nx = bignum::len_big(x, nx);
 
-    big_word_t *m = alloc_big(big_words_for_pow5(places));
-    const std::size_t nm = pow5_big(m, places);
+    bignum::word_t *m = bignum::alloc_big(bignum::big_words_for_pow5(places));
+    const std::size_t nm = bignum::pow5_big(m, places);
     // q has room for bit nbits, where the rounding may carry.
-    const std::size_t nq = static_cast<std::size_t>(n / big_word_bits) + 1;
-    big_word_t *q = alloc_zero_big(std::max(nq, nx >= nm ? nx - nm + 1 : 0));
+    const std::size_t nq = static_cast<std::size_t>(n / bignum::word_bits) + 1;
+    bignum::word_t *q = alloc_zero_big(std::max(nq, nx >= nm ? nx - nm + 1 : 0));
     // r gets a word more for 2r, and two more for 2r times 10^g / 2.
     const std::size_t nr = nm + 3;
-    big_word_t *r = alloc_zero_big(nr);
+    bignum::word_t *r = alloc_zero_big(nr);
     if (nx >= nm)
-        div_big(q, r, x, nx, m, nm);
+        bignum::div_big(q, r, x, nx, m, nm);
     else
-        std::memcpy(r, x, nx * sizeof(big_word_t));
-    free_big(x);
+        std::memcpy(r, x, nx * sizeof(bignum::word_t));
+    bignum::free_big(x);
 
     // r becomes e = |2r - m|, with c's sign kept.
-    r[nm] = shl_big(r, r, nm, 1);
+    r[nm] = bignum::shl_big(r, r, nm, 1);
     const int c = cmp_any_big(r, nm + 1, m, nm);
     assert(c != 0);
     if (c > 0)
-        sub_big(r, r, nm + 1, m, nm);
+        bignum::sub_big(r, r, nm + 1, m, nm);
     else
-        sub_big(r, m, nm, r, nm);  // 2r < m: the top word of 2r is 0
-    const bool e_is_one = len_big(r, nr) == 1 && r[0] == 1;
+        bignum::sub_big(r, m, nm, r, nm);  // 2r < m: the top word of 2r is 0
+    const bool e_is_one = bignum::len_big(r, nr) == 1 && r[0] == 1;
     const bool round_up = c > 0 || (n < places && e_is_one && low_half && (low_below || (q[0] & 1) != 0));
     if (near != nullptr) {
         // The remainder's distance from one half is |2 rem - M| / 2M, with
@@ -197,17 +199,17 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
         // 2m covers every such remainder.
         bool small = false;
         if (n < places)
-            small = sub_word_big(r, r, nr, 2) != 0;
+            small = bignum::sub_word_big(r, r, nr, 2) != 0;
         if (!small) {
             mul_half_pow10_big(r, nr);
             small = cmp_any_big(r, nr, m, nm) < 0;
         }
         *near = small;
     }
-    free_big(r);
-    free_big(m);
+    bignum::free_big(r);
+    bignum::free_big(m);
 
-    [[maybe_unused]] const big_word_t out = add_word_big(q, q, nq, round_up ? 1 : 0);
+    [[maybe_unused]] const bignum::word_t out = bignum::add_word_big(q, q, nq, round_up ? 1 : 0);
     assert(out == 0);
     init_bin_frac_part(bin, nbits);
     // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
@@ -215,7 +217,7 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
         bin->data[i] =
             limb_at(q, nq, static_cast<std::int64_t>(n) - (static_cast<std::int64_t>(i) + 1) * limb_bits);
     const int carry = bit_big(q, nq, n) ? 1 : 0;
-    free_big(q);
+    bignum::free_big(q);
     return carry;
 }
 

@@ -1,37 +1,37 @@
 #include "dec_word_part.h"
 
-#include "div_dec_word.h"
+#include "dec_word.h"
 
 #include <cstring>
 #include <utility>
 
-static dec_word_t load_word(const unsigned char *data, std::int32_t i)
+static bignum::word_t load_word(const unsigned char *data, std::int32_t i)
 {
-    dec_word_t w;
+    bignum::word_t w;
     std::memcpy(&w, data + static_cast<std::size_t>(i) * sizeof w, sizeof w);
     return w;
 }
 
-static void store_word(unsigned char *data, std::int32_t i, dec_word_t w)
+static void store_word(unsigned char *data, std::int32_t i, bignum::word_t w)
 {
     std::memcpy(data + static_cast<std::size_t>(i) * sizeof w, &w, sizeof w);
 }
 
-dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare)
+dec_word_part pack_dec_word_part(dec_frac_part *dec, bignum::word_t *spare)
 {
-    const std::int32_t n = dec->len / dec_word_digits + (dec->len % dec_word_digits != 0);
-    // Storage too short for n words holds fewer than sizeof(dec_word_t)
+    const std::int32_t n = dec->len / bignum::radix_digits + (dec->len % bignum::radix_digits != 0);
+    // Storage too short for n words holds fewer than sizeof(bignum::word_t)
     // digits (len <= cap), which is one word.
-    const bool fits = static_cast<std::int64_t>(n) * std::int64_t{sizeof(dec_word_t)} <= dec->cap;
+    const bool fits = static_cast<std::int64_t>(n) * std::int64_t{sizeof(bignum::word_t)} <= dec->cap;
     dec_word_part words{fits ? dec->data : reinterpret_cast<unsigned char *>(spare), n, dec->len};
     // Word i takes digits p * i onward, which lie at or past the bytes it is
     // stored in, so each digit is read before a word overwrites it.
     for (std::int32_t i = 0; i < n; ++i) {
-        dec_word_t w = 0;
-        for (std::int64_t pos = std::int64_t{i} * dec_word_digits;
-             pos < std::int64_t{i + 1} * dec_word_digits; ++pos)
-            w = w * 10 + (pos < dec->len ? dec_word_t{dec->data[pos]} : 0);
-        store_word(words.data, i, static_cast<dec_word_t>(w << dec_word_shift));
+        bignum::word_t w = 0;
+        for (std::int64_t pos = std::int64_t{i} * bignum::radix_digits;
+             pos < std::int64_t{i + 1} * bignum::radix_digits; ++pos)
+            w = w * 10 + (pos < dec->len ? bignum::word_t{dec->data[pos]} : 0);
+        store_word(words.data, i, static_cast<bignum::word_t>(w << dec_word_shift));
     }
     return words;
 }
@@ -42,15 +42,15 @@ void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec)
     // every word still packed before it, and it is loaded before they are
     // written. Digits at or past places are zero and have no byte to go to.
     for (std::int32_t i = words->len - 1; i >= 0; --i) {
-        dec_word_t w = load_word(words->data, i) >> dec_word_shift;
-        for (std::int64_t pos = std::int64_t{i + 1} * dec_word_digits;
-             pos-- > std::int64_t{i} * dec_word_digits;) {
+        bignum::word_t w = load_word(words->data, i) >> dec_word_shift;
+        for (std::int64_t pos = std::int64_t{i + 1} * bignum::radix_digits;
+             pos-- > std::int64_t{i} * bignum::radix_digits;) {
             if (pos < words->places)
                 dec->data[pos] = static_cast<unsigned char>(w % 10);
             w /= 10;
         }
     }
-    const std::int64_t digits = std::int64_t{words->len} * dec_word_digits;
+    const std::int64_t digits = std::int64_t{words->len} * bignum::radix_digits;
     dec->len = digits < words->places ? static_cast<std::int32_t>(digits) : words->places;
     normalize_dec_frac_part(dec);
 }
@@ -59,15 +59,16 @@ void unpack_dec_word_part(const dec_word_part *words, dec_frac_part *dec)
 // the new word and q < 2^k, as w * 2^k + carry < B * 2^k, carries on. On
 // the words as kept, scaled by 2^s, that is (w * 2^s) * 2^k + carry * 2^s
 // = q * d + r * 2^s. With k = 0 the carry is 0 and the word stays as it is.
-static dec_word_t mul2p_dec_word(dec_word_t w, int k, dec_word_t *carry)
+static bignum::word_t mul2p_dec_word(bignum::word_t w, int k, bignum::word_t *carry)
 {
-    dec_dword_t v = dec_dword_t{w} << k;
+    bignum::dword_t v = bignum::dword_t{w} << k;
     if constexpr (dec_word_shift == 0)
         v |= *carry;  // fills the k zero bits at the bottom
     else
-        v += dec_dword_t{*carry} << dec_word_shift;
-    const dec_word_qr qr =
-        div_dec_word(static_cast<dec_word_t>(v >> dec_word_bits), static_cast<dec_word_t>(v));
+        v += bignum::dword_t{*carry} << dec_word_shift;
+    const bignum::word_qr qr =
+        bignum::div_2by1(static_cast<bignum::word_t>(v >> bignum::word_bits), static_cast<bignum::word_t>(v),
+                         dec_word_divisor, dec_word_recip);
     *carry = qr.q;
     return qr.r;
 }
@@ -83,17 +84,17 @@ struct wavefront {
     // held[j]: the word sweep j produced last, which sweep j + 1 takes next;
     // zero before sweep j has produced one, as the word past the end that
     // sweep j + 1 would take (a zero word with carry 0 steps to zero).
-    std::array<dec_word_t, dec_sweeps - 1> held{};
+    std::array<bignum::word_t, dec_sweeps - 1> held{};
 
     // Sweeps first to last take one word each, sweep 0 the word x; returns
     // the word the last sweep produced.
     template <std::size_t first, std::size_t last>
-    dec_word_t advance(dec_word_t x)
+    bignum::word_t advance(bignum::word_t x)
     {
         if constexpr (first > 0)
             x = held[first - 1];
         for (std::size_t j = first; j <= last; ++j) {
-            x = mul2p_dec_word(x, whole_steps ? dec_word_bits : k[j], &carry[j]);
+            x = mul2p_dec_word(x, whole_steps ? bignum::word_bits : k[j], &carry[j]);
             if (j < dec_sweeps - 1)
                 std::swap(x, held[j]);
         }
@@ -136,7 +137,7 @@ template <bool whole_steps>
 template <std::size_t j, bool whole_steps>
 static void finish_pass(wavefront<whole_steps> *f, unsigned char *data, std::int32_t n)
 {
-    const dec_word_t x = f->template advance<j, lag>(0);
+    const bignum::word_t x = f->template advance<j, lag>(0);
     constexpr auto i = static_cast<std::int32_t>(lag - j);
     if (i < n)
         store_word(data, i, x);
@@ -169,7 +170,7 @@ dec_sweep_words mul2p_dec_word_part(dec_word_part *words, std::int64_t bits)
 {
     if (words->len == 0)
         return {};
-    const dec_sweep_words top = bits >= static_cast<std::int64_t>(dec_sweeps) * dec_word_bits
+    const dec_sweep_words top = bits >= static_cast<std::int64_t>(dec_sweeps) * bignum::word_bits
                                     ? mul2p_dec_words<true>(words->data, words->len, bits)
                                     : mul2p_dec_words<false>(words->data, words->len, bits);
     while (words->len > 0 && load_word(words->data, words->len - 1) == 0)

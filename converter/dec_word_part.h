@@ -1,5 +1,5 @@
 // A decimal fraction packed for the sweep: its digits in base-10^p words
-// (p = dec_word_digits), most significant first, stored in place of the
+// (p = bignum::radix_digits), most significant first, stored in place of the
 // byte digits. The last word is padded with zeros on the right, so the
 // words stand for the same fraction. Each word is kept scaled by
 // 2^dec_word_shift (see dec_word.h).
@@ -14,7 +14,7 @@
 #include <cstdint>
 
 struct dec_word_part {
-    unsigned char *data;  // len words, sizeof(dec_word_t) bytes each
+    unsigned char *data;  // len words, sizeof(bignum::word_t) bytes each
     std::int32_t len;     // words in use, trailing zero words trimmed
     std::int32_t places;  // digits of the unpacked fraction: none at or past it is nonzero
 };
@@ -24,21 +24,21 @@ struct dec_word_part {
 // issued, and their carries still fit in registers.
 inline constexpr std::size_t dec_sweeps = 4;
 
-using dec_sweep_words = std::array<dec_word_t, dec_sweeps>;
+using dec_sweep_words = std::array<bignum::word_t, dec_sweeps>;
 
 // The bits of step j of a pass that is to make the next `bits` bits: a
 // whole word's 2W, what is left of them, or none.
 constexpr int dec_step_bits(std::int64_t bits, std::size_t j)
 {
-    const std::int64_t left = bits - static_cast<std::int64_t>(j) * dec_word_bits;
-    return left >= dec_word_bits ? dec_word_bits : left > 0 ? static_cast<int>(left) : 0;
+    const std::int64_t left = bits - static_cast<std::int64_t>(j) * bignum::word_bits;
+    return left >= bignum::word_bits ? bignum::word_bits : left > 0 ? static_cast<int>(left) : 0;
 }
 
 // Packs the digits of dec into words in its own storage, or in *spare when
 // that storage is shorter than one word (a record of a few digits made by
 // hand; one from read_dec_frac_part always has room). dec keeps its fields
 // but its digits are not valid until unpack_dec_word_part.
-dec_word_part pack_dec_word_part(dec_frac_part *dec, dec_word_t *spare);
+dec_word_part pack_dec_word_part(dec_frac_part *dec, bignum::word_t *spare);
 
 // Writes the fraction in words back into dec as byte digits (the storage it
 // was packed from) and normalizes dec.

@@ -5,9 +5,9 @@
 #include "conversion_cases.h"
 #include "converter_records.h"
 #include "dec_frac_part.h"
+#include "dec_word.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
-#include "div_dec_word.h"
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "write_bin_frac_part.h"
@@ -411,15 +411,15 @@ TEST(Dectobin, MatchesOracleOnRandomInputs)
 TEST(Dectobin, MatchesOracleAroundWordAndPassEdges)
 {
     // Counts around a limb, a step (two limbs) and one and two passes of
-    // steps; digits filling one to a few words of dec_word_digits, exactly
+    // steps; digits filling one to a few words of bignum::radix_digits, exactly
     // or with one digit less or more.
     std::mt19937_64 rng(conversion_seed + 2);
-    const std::int32_t pass = static_cast<std::int32_t>(dec_sweeps) * dec_word_bits;
-    for (const std::int32_t edge : {limb_bits, dec_word_bits, pass, 2 * pass})
+    const std::int32_t pass = static_cast<std::int32_t>(dec_sweeps) * bignum::word_bits;
+    for (const std::int32_t edge : {limb_bits, bignum::word_bits, pass, 2 * pass})
         for (const std::int32_t nbits : {edge - 1, edge, edge + 1})
             for (std::size_t words = 1; words <= dec_sweeps + 2; ++words)
-                for (const std::size_t len :
-                     {words * dec_word_digits - 1, words * dec_word_digits, words * dec_word_digits + 1}) {
+                for (const std::size_t len : {words * bignum::radix_digits - 1, words * bignum::radix_digits,
+                                              words * bignum::radix_digits + 1}) {
                     std::string digits;
                     for (std::size_t i = 0; i < len; ++i)
                         digits += static_cast<char>('0' + rng() % 10);
@@ -457,7 +457,7 @@ TEST(PreconditionsDeathTest, AssertedInDebugBuilds)
     EXPECT_DEATH(set_bit(&r.bin, 3 * limb_bits, 1), "");
     EXPECT_DEATH(dectobin(&r.bin, &trailing_zero, 8), "");
     EXPECT_DEATH(mul2p32_dec_frac_part(&trailing_zero, 0), "");
-    EXPECT_DEATH(div_dec_word(dec_word_divisor, 0), "");
+    EXPECT_DEATH(bignum::div_2by1(dec_word_divisor, 0, dec_word_divisor, dec_word_recip), "");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "conversion_cases.h"
 #include "converter_records.h"
 #include "dec_frac_part.h"
+#include "dec_word.h"
 #include "dec_word_part.h"
-#include "div_dec_word.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr dec_word_t d = dec_word_divisor;
-constexpr dec_word_t all_ones = static_cast<dec_word_t>(~dec_word_t{0});
-constexpr int P = dec_word_digits;
+constexpr bignum::word_t d = dec_word_divisor;
+constexpr bignum::word_t all_ones = static_cast<bignum::word_t>(~bignum::word_t{0});
+constexpr int P = bignum::radix_digits;
 
 // A record holding digits in storage of cap bytes (at least the digits),
 // freed at the end.
@@ -46,39 +46,42 @@ std::string trimmed(std::string s)
     return s;
 }
 
-void expect_division(dec_word_t u1, dec_word_t u0)
+void expect_division(bignum::word_t u1, bignum::word_t u0)
 {
-    const dec_dword_t u = (dec_dword_t{u1} << dec_word_bits) | u0;
-    const dec_word_qr got = div_dec_word(u1, u0);
-    ASSERT_EQ(got.q, static_cast<dec_word_t>(u / d)) << "u1 " << u1 << " u0 " << u0;
-    ASSERT_EQ(got.r, static_cast<dec_word_t>(u % d)) << "u1 " << u1 << " u0 " << u0;
+    const bignum::dword_t u = (bignum::dword_t{u1} << bignum::word_bits) | u0;
+    const bignum::word_qr got = bignum::div_2by1(u1, u0, dec_word_divisor, dec_word_recip);
+    ASSERT_EQ(got.q, static_cast<bignum::word_t>(u / d)) << "u1 " << u1 << " u0 " << u0;
+    ASSERT_EQ(got.r, static_cast<bignum::word_t>(u % d)) << "u1 " << u1 << " u0 " << u0;
 }
 
 TEST(DivDecWord, MatchesDoubleWordDivisionOnEdges)
 {
-    const dec_word_t highs[] = {0, 1, 2, d / 2, d / 2 + 1, d - 2, d - 1};
-    const dec_word_t lows[] = {0, 1, 2, d - 1, d, d + 1, all_ones - 1, all_ones};
-    for (const dec_word_t u1 : highs)
-        for (const dec_word_t u0 : lows)
+    const bignum::word_t highs[] = {0, 1, 2, d / 2, d / 2 + 1, d - 2, d - 1};
+    const bignum::word_t lows[] = {0, 1, 2, d - 1, d, d + 1, all_ones - 1, all_ones};
+    for (const bignum::word_t u1 : highs)
+        for (const bignum::word_t u0 : lows)
             expect_division(u1, u0);
     // The largest step: the digits B - 1 times 2^(2W) plus the largest
     // carry, on the words as scaled (for W = 32: u1 = 10^19 - 1, u0 = 2^64 - 1).
-    const dec_dword_t top = ((dec_dword_t{dec_word_base - 1} << dec_word_bits) + all_ones) << dec_word_shift;
-    expect_division(static_cast<dec_word_t>(top >> dec_word_bits), static_cast<dec_word_t>(top));
+    const bignum::dword_t top = ((bignum::dword_t{bignum::radix_base - 1} << bignum::word_bits) + all_ones)
+                                << dec_word_shift;
+    expect_division(static_cast<bignum::word_t>(top >> bignum::word_bits), static_cast<bignum::word_t>(top));
 }
 
 TEST(DivDecWord, MatchesDoubleWordDivisionOnRandomDividends)
 {
     std::mt19937_64 rng(conversion_seed);
     for (int i = 0; i < 300000; ++i) {
-        const auto u1 = static_cast<dec_word_t>(rng() % d);
-        expect_division(u1, static_cast<dec_word_t>(rng()));
+        const auto u1 = static_cast<bignum::word_t>(rng() % d);
+        expect_division(u1, static_cast<bignum::word_t>(rng()));
         // Remainders at the ends of their range, where the estimate's fixes
         // decide.
-        const auto q = static_cast<dec_word_t>(rng());
-        for (const dec_word_t r : {dec_word_t{0}, dec_word_t{1}, static_cast<dec_word_t>(d - 1)}) {
-            const dec_dword_t u = dec_dword_t{q} * d + r;
-            expect_division(static_cast<dec_word_t>(u >> dec_word_bits), static_cast<dec_word_t>(u));
+        const auto q = static_cast<bignum::word_t>(rng());
+        for (const bignum::word_t r :
+             {bignum::word_t{0}, bignum::word_t{1}, static_cast<bignum::word_t>(d - 1)}) {
+            const bignum::dword_t u = bignum::dword_t{q} * d + r;
+            expect_division(static_cast<bignum::word_t>(u >> bignum::word_bits),
+                            static_cast<bignum::word_t>(u));
         }
         if (HasFatalFailure())
             return;
@@ -95,7 +98,7 @@ TEST(DecWordPart, PackAndUnpackKeepTheDigits)
              {random_digits(rng, len), std::string(len, '9'), std::string(len, '0'),
               std::string(1, '0').append(random_digits(rng, len))}) {
             digit_record r(digits, digits.size() + (digits.empty() ? 1 : 0));
-            dec_word_t spare;
+            bignum::word_t spare;
             const dec_word_part words = pack_dec_word_part(&r.dec, &spare);
             EXPECT_EQ(words.len, static_cast<std::int32_t>((digits.size() + P - 1) / P)) << digits;
             unpack_dec_word_part(&words, &r.dec);
@@ -109,7 +112,7 @@ TEST(DecWordPart, PackAndUnpackKeepTheDigits)
 void expect_pass(const std::string &digits, std::int64_t bits)
 {
     digit_record r(digits, digits.size() + 16);
-    dec_word_t spare;
+    bignum::word_t spare;
     dec_word_part words = pack_dec_word_part(&r.dec, &spare);
     const dec_sweep_words whole = mul2p_dec_word_part(&words, bits);
     unpack_dec_word_part(&words, &r.dec);
@@ -135,7 +138,7 @@ void expect_pass(const std::string &digits, std::int64_t bits)
 TEST(DecWordPart, PassMatchesExactProducts)
 {
     std::mt19937_64 rng(conversion_seed);
-    const std::int64_t step = dec_word_bits;
+    const std::int64_t step = bignum::word_bits;
     const std::int64_t pass = static_cast<std::int64_t>(dec_sweeps) * step;
     // Whole passes, and the partial and empty steps that the last pass and
     // a single step make.

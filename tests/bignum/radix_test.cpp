@@ -1,5 +1,5 @@
-#include "big_radix.h"
 #include "big_words.h"
+#include "bignum/radix.h"
 #include "conversion_cases.h"
 
 #include <gmpxx.h>
@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace bignum;
 
 namespace {
 
@@ -28,8 +30,8 @@ void expect_digits(const std::string &s)
         expected.set_str(s, 10);
     ASSERT_EQ(to_mpz(d.data(), n), expected) << "length " << s.size();
     ASSERT_TRUE(n == 0 || d[n - 1] != 0) << "length " << s.size();
-    ASSERT_EQ(n,
-              (mpz_sizeinbase(expected.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits * (expected != 0))
+    ASSERT_EQ(n, (mpz_sizeinbase(expected.get_mpz_t(), 2) + bignum::word_bits - 1) / bignum::word_bits *
+                     (expected != 0))
         << "length " << s.size();
 }
 
@@ -37,7 +39,7 @@ void expect_digits(const std::string &s)
 // words and the largest words, in digits: p * 2^j + {-1, 0, 1}.
 std::vector<std::size_t> digit_lengths()
 {
-    const std::size_t p = static_cast<std::size_t>(dec_word_digits);
+    const std::size_t p = static_cast<std::size_t>(bignum::radix_digits);
     std::vector<std::size_t> lens = {0, 1, 2, p - 1, p, p + 1, 2 * p - 1, 2 * p, 2 * p + 1};
     for (std::size_t words_count = 2; words_count <= 256; words_count *= 2)
         for (std::size_t extra : {words_count * p - 1, words_count * p, words_count * p + 1,
@@ -100,13 +102,15 @@ TEST(big_radix, word_bounds_hold)
     // the bounds hold 10^len - 1 and 5^e, and are not far above them
     for (std::size_t len : {1u, 19u, 100u, 1000u, 3000000u}) {
         const double bits = static_cast<double>(len) * 3.3219280948873623;
-        EXPECT_GE(static_cast<double>(big_words_for_digits(len)) * big_word_bits, bits);
-        EXPECT_LE(static_cast<double>(big_words_for_digits(len)) * big_word_bits, bits + 4 * big_word_bits);
+        EXPECT_GE(static_cast<double>(big_words_for_digits(len)) * bignum::word_bits, bits);
+        EXPECT_LE(static_cast<double>(big_words_for_digits(len)) * bignum::word_bits,
+                  bits + 4 * bignum::word_bits);
     }
     for (std::uint64_t e : {1u, 27u, 1000u, 3000000u}) {
         const double bits = static_cast<double>(e) * 2.321928094887362;
-        EXPECT_GE(static_cast<double>(big_words_for_pow5(e)) * big_word_bits, bits);
-        EXPECT_LE(static_cast<double>(big_words_for_pow5(e)) * big_word_bits, bits + 4 * big_word_bits);
+        EXPECT_GE(static_cast<double>(big_words_for_pow5(e)) * bignum::word_bits, bits);
+        EXPECT_LE(static_cast<double>(big_words_for_pow5(e)) * bignum::word_bits,
+                  bits + 4 * bignum::word_bits);
     }
 }
 

@@ -1,68 +1,35 @@
-#include "big_div.h"
+#include "bignum/div.h"
 
-#include "big_mul.h"
-#include "big_ntt.h"
-#include "big_ops.h"
+#include "bignum/detail/ntt.h"
+#include "bignum/mul.h"
+#include "bignum/ops.h"
+#include "bignum/word_div.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 
+namespace bignum {
+
 namespace {
-
-// The reciprocal of a normalised word d (top bit set): floor((beta^2 - 1) / d)
-// - beta, the quotient's top bit dropped (it is always set).
-big_word_t recip_word(big_word_t d)
-{
-    assert(d >> (big_word_bits - 1) == 1);
-    return static_cast<big_word_t>(~big_dword_t{0} / d);
-}
-
-struct word_qr {
-    big_word_t q;
-    big_word_t r;
-};
-
-// (u1 * beta + u0) / d for d normalised, u1 < d, v = recip_word(d): the
-// estimate from the reciprocal is at most two below the quotient and never
-// above it, so two fixes make it exact (Moller and Granlund, "Improved
-// division by invariant integers", 2011, Algorithm 4).
-word_qr div_2by1(big_word_t u1, big_word_t u0, big_word_t d, big_word_t v)
-{
-    assert(u1 < d);
-    const big_dword_t u = (big_dword_t{u1} << big_word_bits) | u0;
-    const big_dword_t e = big_dword_t{v} * u1 + u;
-    big_word_t q = static_cast<big_word_t>((e >> big_word_bits) + 1);
-    const big_word_t q0 = static_cast<big_word_t>(e);
-    big_word_t r = static_cast<big_word_t>(u0 - q * d);
-    if (r > q0) {
-        --q;
-        r = static_cast<big_word_t>(r + d);
-    }
-    if (r >= d) {
-        ++q;
-        r = static_cast<big_word_t>(r - d);
-    }
-    return {q, r};
-}
 
 // r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
 // product took beyond r's top). Kept out of line: inlined into the long
 // division, g++ ran short of registers and sent each product's high word
 // through the stack.
-[[gnu::noinline]] big_word_t submul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+[[gnu::noinline]] word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    big_word_t borrow = 0;
+    word_t borrow = 0;
     // a[i]*w + borrow < 2^(2 words), so the high part is one word.
     // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
     // GMP: 1.04 (radixnarrow 2.2) inlined, 0.95 (1.87) out of line; sums in
     // single words with overflow checks did no better with 64-bit words and
     // worse with 32-bit ones.
     for (std::size_t i = 0; i < n; ++i) {
-        const big_dword_t t = big_dword_t{a[i]} * w + borrow;
-        const big_word_t lo = static_cast<big_word_t>(t);
-        borrow = static_cast<big_word_t>((t >> big_word_bits) + (r[i] < lo));
-        r[i] = static_cast<big_word_t>(r[i] - lo);
+        const dword_t t = dword_t{a[i]} * w + borrow;
+        const word_t lo = static_cast<word_t>(t);
+        borrow = static_cast<word_t>((t >> word_bits) + (r[i] < lo));
+        r[i] = static_cast<word_t>(r[i] - lo);
     }
     return borrow;
 }
@@ -72,25 +39,24 @@ word_qr div_2by1(big_word_t u1, big_word_t u0, big_word_t d, big_word_t v)
 // u[n, n + qn) zeros. Each quotient word is estimated from the top two words
 // of the running remainder and the top two of d (at most one too large after
 // that), then fixed by adding d back when the subtraction borrows.
-void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, const big_word_t *d,
-                               std::size_t n)
+void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
 {
-    const big_word_t d1 = d[n - 1];
-    const big_word_t d2 = n >= 2 ? d[n - 2] : 0;
-    const big_word_t v = recip_word(d1);
+    const word_t d1 = d[n - 1];
+    const word_t d2 = n >= 2 ? d[n - 2] : 0;
+    const word_t v = recip_word(d1);
     for (std::size_t j = qn; j-- > 0;) {
         // u[j, j + n + 1) < d * beta: its quotient by d is one word
-        big_word_t *uj = u + j;
-        const big_word_t u1 = uj[n];
-        const big_word_t u0 = uj[n - 1];
-        big_word_t qhat;
-        big_word_t rhat;
+        word_t *uj = u + j;
+        const word_t u1 = uj[n];
+        const word_t u0 = uj[n - 1];
+        word_t qhat;
+        word_t rhat;
         bool rhat_big;
         if (u1 >= d1) {
             // u1 == d1: the quotient word is at most beta - 1, and
             // (u1, u0) - (beta - 1) * d1 = u0 + d1.
-            qhat = static_cast<big_word_t>(~big_word_t{0});
-            rhat = static_cast<big_word_t>(u0 + d1);
+            qhat = static_cast<word_t>(~word_t{0});
+            rhat = static_cast<word_t>(u0 + d1);
             rhat_big = rhat < u0;
         } else {
             const word_qr e = div_2by1(u1, u0, d1, v);
@@ -99,21 +65,21 @@ void div_normalised_schoolbook(big_word_t *q, big_word_t *u, std::size_t qn, con
             rhat_big = false;
         }
         if (n >= 2) {
-            const big_word_t u2 = uj[n - 2];
+            const word_t u2 = uj[n - 2];
             // qhat * (d1, d2) above (u1, u0, u2) means qhat is too large; at
             // most twice, as rhat grows by d1 (>= beta / 2) each time
-            while (!rhat_big && big_dword_t{qhat} * d2 > ((big_dword_t{rhat} << big_word_bits) | u2)) {
+            while (!rhat_big && dword_t{qhat} * d2 > ((dword_t{rhat} << word_bits) | u2)) {
                 --qhat;
-                rhat = static_cast<big_word_t>(rhat + d1);
+                rhat = static_cast<word_t>(rhat + d1);
                 rhat_big = rhat < d1;
             }
         }
-        const big_word_t borrow = submul_word_big(uj, d, n, qhat);
+        const word_t borrow = submul_word_big(uj, d, n, qhat);
         if (u1 < borrow) {
             // qhat was one too large: add d back, whose carry cancels the
             // borrow left in uj[n]
-            const big_word_t carry = add_big(uj, uj, n, d, n);
-            assert(static_cast<big_word_t>(u1 - borrow + carry) == 0);
+            const word_t carry = add_big(uj, uj, n, d, n);
+            assert(static_cast<word_t>(u1 - borrow + carry) == 0);
             static_cast<void>(carry);
             --qhat;
         }
@@ -133,10 +99,10 @@ std::size_t wrap_words(std::size_t n)
 // qb[0, k) = the block's estimate from qe[0, k + 1), the high words of the
 // top of the dividend times the reciprocal: at most beta^k - 1, which the
 // quotient is at most.
-void take_estimate(big_word_t *qb, const big_word_t *qe, std::size_t k)
+void take_estimate(word_t *qb, const word_t *qe, std::size_t k)
 {
     if (qe[k] != 0)
-        std::fill(qb, qb + k, static_cast<big_word_t>(~big_word_t{0}));
+        std::fill(qb, qb + k, static_cast<word_t>(~word_t{0}));
     else
         std::copy(qe, qe + k, qb);
 }
@@ -145,10 +111,9 @@ void take_estimate(big_word_t *qb, const big_word_t *qe, std::size_t k)
 // u[0, n + k) by d[0, n) either way, by the full product qb * d: fixes qb
 // to the quotient, leaves u[0, n) = the remainder and u[n, n + k) = 0.
 // scratch holds n + k words.
-void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-                 big_word_t *scratch)
+void check_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, word_t *scratch)
 {
-    big_word_t *prod = scratch;
+    word_t *prod = scratch;
     mul_big(prod, qb, k, d, n);
 
     // At most div_block_fixes fixes in all; more would mean the bound above
@@ -159,7 +124,7 @@ void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t 
     while (cmp_big(prod, u, n + k) > 0) {
         if (++fixes > div_block_fixes) {
             fallback = true;
-            std::fill(qb, qb + k, big_word_t{0});
+            std::fill(qb, qb + k, word_t{0});
             break;
         }
         sub_word_big(qb, qb, k, 1);
@@ -182,7 +147,7 @@ void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t 
     // left, its quotient added to qb.
     assert(!fallback);
     if (fallback) {
-        big_word_t *qrest = alloc_big(k);
+        word_t *qrest = alloc_big(k);
         div_normalised_schoolbook(qrest, u, k, d, n);
         add_big(qb, qb, k, qrest, k);
         free_big(qrest);
@@ -196,8 +161,8 @@ void check_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t 
 // the quotient and leaves u[0, n) = the remainder, u[n, n + k) = 0, and
 // returns true; returns false, with nothing changed, for a residue outside
 // that range. uf is scratch of nc words; t is overwritten.
-bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-                          big_word_t *t, big_word_t *uf, std::size_t nc)
+bool end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, word_t *t,
+                          word_t *uf, std::size_t nc)
 {
     const std::size_t nu = n + k;
     assert(nc >= n + 1 && nu <= 2 * nc);
@@ -206,7 +171,7 @@ bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const bi
     // the unit added cannot carry again
     if (nu <= nc) {
         std::copy(u, u + nu, uf);
-        std::fill(uf + nu, uf + nc, big_word_t{0});
+        std::fill(uf + nu, uf + nc, word_t{0});
     } else {
         std::copy(u, u + nc, uf);
         add_word_big(uf, uf, nc, add_big(uf, uf, nc, u + nc, nu - nc));
@@ -215,12 +180,12 @@ bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const bi
     // more than the modulus, and the difference is then at least one
     if (sub_big(uf, uf, nc, t, nc) != 0)
         sub_word_big(uf, uf, nc, 1);
-    if (std::all_of(uf, uf + nc, [](big_word_t w) { return w == static_cast<big_word_t>(~big_word_t{0}); }))
-        std::fill(uf, uf + nc, big_word_t{0});
+    if (std::all_of(uf, uf + nc, [](word_t w) { return w == static_cast<word_t>(~word_t{0}); }))
+        std::fill(uf, uf + nc, word_t{0});
     // uf in [0, beta^nc - 1) now. The remainder is negative, uf - (beta^nc -
     // 1), exactly when uf + d reaches beta^nc; then qb is one too large and
     // the remainder plus d is uf + d + 1 - beta^nc, in [0, d).
-    const big_word_t *rem = nullptr;
+    const word_t *rem = nullptr;
     int step = 0;
     if (add_big(t, uf, nc, d, n) != 0) {
         add_word_big(t, t, nc, 1);
@@ -244,7 +209,7 @@ bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const bi
     else if (step > 0)
         add_word_big(qb, qb, k, 1);
     std::copy(rem, rem + n, u);
-    std::fill(u + n, u + nu, big_word_t{0});
+    std::fill(u + n, u + nu, word_t{0});
     return true;
 }
 
@@ -255,8 +220,8 @@ bool end_block_by_residue(big_word_t *qb, big_word_t *u, std::size_t k, const bi
 // estimate's product, then the check's. The check takes qb * d modulo
 // beta^nc - 1 only (run_bench (e), 363 divisor words: 1.50 of GMP with the
 // full product, 1.35 with this one).
-void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-               const big_word_t *v, std::size_t h, big_word_t *scratch)
+void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, const word_t *v,
+               std::size_t h, word_t *scratch)
 {
     assert(h >= k + 1 && h <= n);
     // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
@@ -276,14 +241,14 @@ void div_block(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d
 // (a length of at least k + h + 2 words, so that the estimate's product is
 // exact), fd holds d's at a length nc >= n + 1, for the check modulo
 // beta^nc - 1. scratch holds max(fv's length, 2 nc, n + k) words.
-void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big_word_t *d, std::size_t n,
-                         std::size_t h, const ntt_fixed *fv, const ntt_fixed *fd, big_word_t *scratch)
+void div_block_transform(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, std::size_t h,
+                         const detail::ntt_fixed *fv, const detail::ntt_fixed *fd, word_t *scratch)
 {
     const std::size_t nc = fd->n;
     assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && n + k <= 2 * nc);
-    ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
+    detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
     take_estimate(qb, scratch + h + 1, k);
-    ntt_mul_fixed(scratch, qb, k, fd);
+    detail::ntt_mul_fixed(scratch, qb, k, fd);
     const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
     assert(ended);
     if (!ended)
@@ -292,14 +257,14 @@ void div_block_transform(big_word_t *qb, big_word_t *u, std::size_t k, const big
 
 }  // namespace
 
-void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
-                        const big_word_t *m, std::size_t nm)
+void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                        std::size_t nm)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
     const int s = std::countl_zero(m[nm - 1]);
-    big_word_t *d = alloc_big(nm);
+    word_t *d = alloc_big(nm);
     shl_big(d, m, nm, s);
-    big_word_t *u = alloc_big(nx + 1);
+    word_t *u = alloc_big(nx + 1);
     u[nx] = shl_big(u, x, nx, s);
     // u's top word is below d's top word (it holds at most s bits), so the
     // quotient of u by d has nx - nm + 1 words, as x's by m
@@ -309,17 +274,17 @@ void div_big_schoolbook(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     free_big(d);
 }
 
-void recip_big(big_word_t *v, const big_word_t *t, std::size_t h)
+void recip_big(word_t *v, const word_t *t, std::size_t h)
 {
-    assert(h >= 1 && t[h - 1] >> (big_word_bits - 1) == 1);
+    assert(h >= 1 && t[h - 1] >> (word_bits - 1) == 1);
     if (h <= recip_big_threshold || h <= 2) {
         // floor(beta^(2h) / t) exactly, by long division; it is at most
         // 2 * beta^h, so its word h + 1 is zero
-        big_word_t *x = alloc_big(2 * h + 1);
-        std::fill(x, x + 2 * h, big_word_t{0});
+        word_t *x = alloc_big(2 * h + 1);
+        std::fill(x, x + 2 * h, word_t{0});
         x[2 * h] = 1;
-        big_word_t *qq = alloc_big(h + 2);
-        big_word_t *rr = alloc_big(h);
+        word_t *qq = alloc_big(h + 2);
+        word_t *rr = alloc_big(h);
         div_big_schoolbook(qq, rr, x, 2 * h + 1, t, h);
         assert(qq[h + 1] == 0);
         std::copy(qq, qq + h + 1, v);
@@ -331,9 +296,9 @@ void recip_big(big_word_t *v, const big_word_t *t, std::size_t h)
     recip_big_newton(v, t, h);
 }
 
-void recip_big_newton(big_word_t *v, const big_word_t *t, std::size_t h)
+void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
 {
-    assert(h >= 3 && t[h - 1] >> (big_word_bits - 1) == 1);
+    assert(h >= 3 && t[h - 1] >> (word_bits - 1) == 1);
     // One Newton step from w, a reciprocal of t's top l words, 2l >= h + 1.
     // With y = (w - 4) * beta^(h-l), t * y < beta^(2h) (w <= 4 * t's top
     // words, as those are at least beta^l / 2), so y = (beta^(2h) / t)(1 - e)
@@ -342,59 +307,58 @@ void recip_big_newton(big_word_t *v, const big_word_t *t, std::size_t h)
     // 72 * beta^(h-2l) <= 72 / beta; truncating the terms loses less than
     // one more unit. So the result is the floor or one less.
     const std::size_t l = h / 2 + 1;
-    big_word_t *w = alloc_big(l + 1);
+    word_t *w = alloc_big(l + 1);
     recip_big(w, t + h - l, l);
-    const big_word_t borrow = sub_word_big(w, w, l + 1, 4);
+    const word_t borrow = sub_word_big(w, w, l + 1, 4);
     assert(borrow == 0);
     static_cast<void>(borrow);
 
     // p = t * (w - 4) < beta^(h+l); then beta^(h+l) - p, which is
     // (beta^(2h) - t * y) / beta^(h-l) and below 6 * beta^h
-    big_word_t *p = alloc_big(h + l + 1);
+    word_t *p = alloc_big(h + l + 1);
     mul_big(p, t, h, w, l + 1);
     assert(p[h + l] == 0);
     for (std::size_t i = 0; i < h + l; ++i)
-        p[i] = static_cast<big_word_t>(~p[i]);
+        p[i] = static_cast<word_t>(~p[i]);
     add_word_big(p, p, h + l, 1);
     assert(len_big(p, h + l) <= h + 1);
 
     // the correction (w - 4) * floor(p / beta^(l-1)) / beta^(l+1)
-    big_word_t *c = alloc_big(h + 3);
+    word_t *c = alloc_big(h + 3);
     mul_big(c, w, l + 1, p + l - 1, h + 2 - l);
     free_big(p);
-    std::fill(v, v + (h - l), big_word_t{0});
+    std::fill(v, v + (h - l), word_t{0});
     std::copy(w, w + l + 1, v + (h - l));
     free_big(w);
-    const big_word_t carry = add_big(v, v, h + 1, c + l + 1, h + 2 - l);
+    const word_t carry = add_big(v, v, h + 1, c + l + 1, h + 2 - l);
     assert(carry == 0);
     static_cast<void>(carry);
     free_big(c);
 }
 
-void div_big(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx, const big_word_t *m,
-             std::size_t nm)
+void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
-    const bool long_quotient = nm >= div_big_long_threshold && qn / 32 >= nm;
+    const bool long_quotient = nm >= div_big_long_threshold && qn / div_long_ratio >= nm;
     if (nm < 2 || (!long_quotient && (nm < div_big_threshold || qn < div_big_threshold)))
         div_big_schoolbook(q, r, x, nx, m, nm);
     else
         div_big_reciprocal(q, r, x, nx, m, nm);
 }
 
-void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::size_t nx,
-                        const big_word_t *m, std::size_t nm)
+void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                        std::size_t nm)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
     const std::size_t n = nm;
     const int s = std::countl_zero(m[n - 1]);
-    big_word_t *d = alloc_big(n);
+    word_t *d = alloc_big(n);
     shl_big(d, m, n, s);
     // w = x * 2^s, qn + n words; the blocks work down it in place, each
     // leaving its remainder in the words the next block's dividend starts at
-    big_word_t *w = alloc_big(nx + 1);
+    word_t *w = alloc_big(nx + 1);
     w[nx] = shl_big(w, x, nx, s);
 
     // Long divisors take each block's two products by transforms of v and
@@ -403,7 +367,7 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     // division, would otherwise raise the peak memory.
     const std::size_t nc = std::bit_ceil(n + 1);
     const bool by_transform =
-        n >= div_transform_threshold && qn / div_transform_blocks >= n && 2 * nc <= ntt_max_length;
+        n >= div_transform_threshold && qn / div_transform_blocks >= n && 2 * nc <= detail::ntt_max_length;
     // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each. On the transform
     // route the estimate's length, at least 2k + 3 for blocks of k words, is
@@ -413,24 +377,24 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     const std::size_t blocks = (qn + kcap - 1) / kcap;
     const std::size_t kmax = (qn + blocks - 1) / blocks;
     const std::size_t h = kmax + 1;
-    big_word_t *v = alloc_big(h + 1);
+    word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
     if (by_transform) {
-        ntt_fixed fv, fd;
-        ntt_fixed_init(&fv, v, h + 1, ne);
-        ntt_fixed_init(&fd, d, n, nc);
-        big_word_t *scratch = alloc_big(std::max({ne, 2 * nc, n + kmax}));
+        detail::ntt_fixed fv, fd;
+        detail::ntt_fixed_init(&fv, v, h + 1, ne);
+        detail::ntt_fixed_init(&fd, d, n, nc);
+        word_t *scratch = alloc_big(std::max({ne, 2 * nc, n + kmax}));
         for (std::size_t pos = qn; pos > 0;) {
             const std::size_t k = std::min(kmax, pos);
             pos -= k;
             div_block_transform(q + pos, w + pos, k, d, n, h, &fv, &fd, scratch);
         }
         free_big(scratch);
-        ntt_fixed_free(&fd);
-        ntt_fixed_free(&fv);
+        detail::ntt_fixed_free(&fd);
+        detail::ntt_fixed_free(&fv);
     } else {
-        big_word_t *scratch = alloc_big(std::max({kmax + h + 2, 2 * wrap_words(n), n + kmax}));
+        word_t *scratch = alloc_big(std::max({kmax + h + 2, 2 * wrap_words(n), n + kmax}));
         for (std::size_t pos = qn; pos > 0;) {
             const std::size_t k = std::min(kmax, pos);
             pos -= k;
@@ -443,3 +407,5 @@ void div_big_reciprocal(big_word_t *q, big_word_t *r, const big_word_t *x, std::
     free_big(w);
     free_big(d);
 }
+
+}  // namespace bignum

@@ -1,16 +1,15 @@
-#include "big_ntt.h"
+#include "bignum/detail/ntt.h"
 
-#include "big_ops.h"
+#include "bignum/ops.h"
+#include "bignum/params.h"
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
 
-namespace {
+namespace bignum::detail {
 
-using word = big_word_t;
-using dword = big_dword_t;
-constexpr int wbits = big_word_bits;
+namespace {
 
 // A prime c*2^k + 1 with a primitive root g. Each lies in (2^w/6, 2^w/4):
 // below 2^w/4 so that the lazy butterflies' values below 4p fit a word,
@@ -31,9 +30,9 @@ constexpr prime_info primes_32[3] = {
     {998244353u, 3, 23},   // 119 * 2^23 + 1
     {897581057u, 3, 23},   // 107 * 2^23 + 1
 };
-constexpr const prime_info (&primes)[3] = wbits == 64 ? primes_64 : primes_32;
+constexpr const prime_info (&primes)[3] = word_bits == 64 ? primes_64 : primes_32;
 
-constexpr word max_word = static_cast<word>(~word{0});
+constexpr word_t max_word = static_cast<word_t>(~word_t{0});
 
 constexpr bool in_lazy_range(std::uint64_t p)
 {
@@ -51,59 +50,60 @@ static_assert((std::size_t{1} << primes[0].k) >= ntt_max_length &&
 // reaches 2^w * ntt_max_length.
 constexpr bool crt_bound_holds()
 {
-    const dword p01_high = (dword{static_cast<word>(primes[0].p)} * static_cast<word>(primes[1].p)) >> wbits;
-    return p01_high * static_cast<word>(primes[2].p) >= (dword{1} << wbits) * ntt_max_length;
+    const dword_t p01_high =
+        (dword_t{static_cast<word_t>(primes[0].p)} * static_cast<word_t>(primes[1].p)) >> word_bits;
+    return p01_high * static_cast<word_t>(primes[2].p) >= (dword_t{1} << word_bits) * ntt_max_length;
 }
 static_assert(crt_bound_holds());
 
 // Montgomery arithmetic modulo p with R = 2^w.
 struct modulus {
-    word p;
-    word pinv;  // p^-1 mod 2^w
-    word r2;    // R^2 mod p
+    word_t p;
+    word_t pinv;  // p^-1 mod 2^w
+    word_t r2;    // R^2 mod p
 };
 
-constexpr modulus make_modulus(word p)
+constexpr modulus make_modulus(word_t p)
 {
-    word x = p;  // right to 3 bits for odd p; each step doubles that
+    word_t x = p;  // right to 3 bits for odd p; each step doubles that
     for (int i = 0; i < 6; ++i)
-        x = static_cast<word>(x * static_cast<word>(2 - p * x));
-    const dword r = (dword{1} << wbits) % p;
-    return {p, x, static_cast<word>(r * r % p)};
+        x = static_cast<word_t>(x * static_cast<word_t>(2 - p * x));
+    const dword_t r = (dword_t{1} << word_bits) % p;
+    return {p, x, static_cast<word_t>(r * r % p)};
 }
 
 // x * y / R mod p, in (0, 2p), for x * y < p * 2^w. t - q*p is a multiple
 // of 2^w whose low words cancel, so its high word is the exact difference
 // of the two high words, each below p.
-inline word mont_mul(word x, word y, modulus m)
+inline word_t mont_mul(word_t x, word_t y, modulus m)
 {
-    const dword t = dword{x} * y;
-    const word q = static_cast<word>(static_cast<word>(t) * m.pinv);
-    const word h = static_cast<word>((dword{q} * m.p) >> wbits);
-    return static_cast<word>(static_cast<word>(t >> wbits) - h + m.p);
+    const dword_t t = dword_t{x} * y;
+    const word_t q = static_cast<word_t>(static_cast<word_t>(t) * m.pinv);
+    const word_t h = static_cast<word_t>((dword_t{q} * m.p) >> word_bits);
+    return static_cast<word_t>(static_cast<word_t>(t >> word_bits) - h + m.p);
 }
 
 // x mod p for x < 2p.
-inline word reduce_once(word x, word p)
+inline word_t reduce_once(word_t x, word_t p)
 {
-    return x >= p ? static_cast<word>(x - p) : x;
+    return x >= p ? static_cast<word_t>(x - p) : x;
 }
 
 // x * y / R mod p in [0, p), for x, y < p.
-inline word mont_mul_reduced(word x, word y, modulus m)
+inline word_t mont_mul_reduced(word_t x, word_t y, modulus m)
 {
     return reduce_once(mont_mul(x, y, m), m.p);
 }
 
-inline word to_mont(word x, modulus m)
+inline word_t to_mont(word_t x, modulus m)
 {
-    return mont_mul_reduced(static_cast<word>(x % m.p), m.r2, m);
+    return mont_mul_reduced(static_cast<word_t>(x % m.p), m.r2, m);
 }
 
 // base^e in Montgomery form, base in Montgomery form below p.
-word mont_pow(word base, std::uint64_t e, modulus m)
+word_t mont_pow(word_t base, std::uint64_t e, modulus m)
 {
-    word r = to_mont(1, m);
+    word_t r = to_mont(1, m);
     for (; e != 0; e >>= 1) {
         if (e & 1)
             r = mont_mul_reduced(r, base, m);
@@ -112,43 +112,36 @@ word mont_pow(word base, std::uint64_t e, modulus m)
     return r;
 }
 
-word mont_inverse(word x, modulus m)
+word_t mont_inverse(word_t x, modulus m)
 {
     return mont_pow(x, m.p - 2u, m);
 }
 
-// Transforms up to this many words run all their levels before the next
-// block is touched, so that they stay in cache (64 KiB of 64-bit words, an
-// eighth of a core's L2 here). `mul_bench 16384 156250` gave the same times
-// within noise for 2^11, 2^13, 2^15 and 2^16: the butterflies, not memory,
-// bound it; this keeps the smaller caches of other machines in mind.
-constexpr std::size_t cache_block = std::size_t{1} << 13;
-
 // The split x^len - r = (x^(len/2) - c)(x^(len/2) + c), c^2 = r, of the block
 // x[0, len): a = lo + x^(len/2) hi becomes (lo + c hi, lo - c hi). Values
 // below 4p stay below 4p: lo is first brought below 2p and c*hi is in (0, 2p).
-void forward_block(word *x, std::size_t half, word c, modulus m)
+void forward_block(word_t *x, std::size_t half, word_t c, modulus m)
 {
-    const word p2 = static_cast<word>(2 * m.p);
+    const word_t p2 = static_cast<word_t>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
-        word u = x[j];
-        u = u >= p2 ? static_cast<word>(u - p2) : u;
-        const word t = mont_mul(x[j + half], c, m);
-        x[j] = static_cast<word>(u + t);
-        x[j + half] = static_cast<word>(u - t + p2);
+        word_t u = x[j];
+        u = u >= p2 ? static_cast<word_t>(u - p2) : u;
+        const word_t t = mont_mul(x[j + half], c, m);
+        x[j] = static_cast<word_t>(u + t);
+        x[j + half] = static_cast<word_t>(u - t + p2);
     }
 }
 
 // The inverse of forward_block times 2: (u, v) becomes (u + v, (u - v) / c).
 // Values below 2p stay below 2p.
-void inverse_block(word *x, std::size_t half, word cinv, modulus m)
+void inverse_block(word_t *x, std::size_t half, word_t cinv, modulus m)
 {
-    const word p2 = static_cast<word>(2 * m.p);
+    const word_t p2 = static_cast<word_t>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
-        const word u = x[j], v = x[j + half];
-        const word s = static_cast<word>(u + v);
-        x[j] = s >= p2 ? static_cast<word>(s - p2) : s;
-        x[j + half] = mont_mul(static_cast<word>(u - v + p2), cinv, m);
+        const word_t u = x[j], v = x[j + half];
+        const word_t s = static_cast<word_t>(u + v);
+        x[j] = s >= p2 ? static_cast<word_t>(s - p2) : s;
+        x[j + half] = mont_mul(static_cast<word_t>(u - v + p2), cinv, m);
     }
 }
 
@@ -157,9 +150,9 @@ void inverse_block(word *x, std::size_t half, word cinv, modulus m)
 // of block i are blocks 2i and 2i + 1 with constants w^(bitrev(i)/2) and
 // that times w^(n/4), whose squares are roots[i] and -roots[i]. The output
 // is the evaluation at the n roots in that order.
-void forward(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
+void forward(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
 {
-    if (len > cache_block) {
+    if (len > ntt_cache_block) {
         forward_block(x, len / 2, roots[block], m);
         forward(x, len / 2, 2 * block, roots, m);
         forward(x + len / 2, len / 2, 2 * block + 1, roots, m);
@@ -174,18 +167,18 @@ void forward(word *x, std::size_t len, std::size_t block, const word *roots, mod
 // share bit t and complement each other below it, so their reversals over
 // log2(n/2) bits add up to n/2; and w^(n/2) = -1, so the inverse is
 // -roots[3t - 1 - i].
-word inverse_root(const word *roots, std::size_t i, word p)
+word_t inverse_root(const word_t *roots, std::size_t i, word_t p)
 {
     if (i == 0)
         return roots[0];
     const std::size_t t = std::bit_floor(i);
-    return static_cast<word>(p - roots[3 * t - 1 - i]);
+    return static_cast<word_t>(p - roots[3 * t - 1 - i]);
 }
 
 // The inverse of forward, times len.
-void inverse(word *x, std::size_t len, std::size_t block, const word *roots, modulus m)
+void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
 {
-    if (len > cache_block) {
+    if (len > ntt_cache_block) {
         inverse(x, len / 2, 2 * block, roots, m);
         inverse(x + len / 2, len / 2, 2 * block + 1, roots, m);
         inverse_block(x, len / 2, inverse_root(roots, block, m.p), m);
@@ -198,19 +191,19 @@ void inverse(word *x, std::size_t len, std::size_t block, const word *roots, mod
 
 // t[i] = w^bitrev(i) in Montgomery form for i < n/2, from
 // bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
-void fill_roots(word *t, std::size_t n, word w, modulus m)
+void fill_roots(word_t *t, std::size_t n, word_t w, modulus m)
 {
     assert(n >= 2);
     t[0] = to_mont(1, m);
     std::size_t levels = 0;  // log2(n/2)
     while ((std::size_t{1} << levels) < n / 2)
         ++levels;
-    word powers[64];  // powers[k] = w^(2^k)
+    word_t powers[64];  // powers[k] = w^(2^k)
     powers[0] = w;
     for (std::size_t k = 1; k < levels; ++k)
         powers[k] = mont_mul_reduced(powers[k - 1], powers[k - 1], m);
     for (std::size_t l = 0; l < levels; ++l) {
-        const word step = powers[levels - 1 - l];  // w^(n/2^(l+2))
+        const word_t step = powers[levels - 1 - l];  // w^(n/2^(l+2))
         const std::size_t size = std::size_t{1} << l;
         for (std::size_t i = 0; i < size; ++i)
             t[i + size] = mont_mul_reduced(t[i], step, m);
@@ -218,38 +211,38 @@ void fill_roots(word *t, std::size_t n, word w, modulus m)
 }
 
 // The roots fill_roots gives for length n (a power of two) and prime pi.
-void fill_roots_for(word *roots, std::size_t n, const prime_info &pi, modulus m)
+void fill_roots_for(word_t *roots, std::size_t n, const prime_info &pi, modulus m)
 {
     int log_n = 0;
     while ((std::size_t{1} << log_n) < n)
         ++log_n;
-    const word g = to_mont(static_cast<word>(pi.g), m);
+    const word_t g = to_mont(static_cast<word_t>(pi.g), m);
     fill_roots(roots, n, mont_pow(g, (pi.p - 1) >> log_n, m), m);
 }
 
 // n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
-word inverse_scale(std::size_t n, modulus m)
+word_t inverse_scale(std::size_t n, modulus m)
 {
-    return mont_mul_reduced(mont_inverse(to_mont(static_cast<word>(n % m.p), m), m), m.r2, m);
+    return mont_mul_reduced(mont_inverse(to_mont(static_cast<word_t>(n % m.p), m), m), m.r2, m);
 }
 
 // x[0, n) = a mod p below 4p, then zeros.
-void load(word *x, std::size_t n, const big_word_t *a, std::size_t na, word p)
+void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t p)
 {
-    const word p2 = static_cast<word>(2 * p);
+    const word_t p2 = static_cast<word_t>(2 * p);
     for (std::size_t i = 0; i < na; ++i)
-        x[i] = a[i] >= p2 ? static_cast<word>(a[i] - p2) : a[i];
+        x[i] = a[i] >= p2 ? static_cast<word_t>(a[i] - p2) : a[i];
     for (std::size_t i = na; i < n; ++i)
         x[i] = 0;
 }
 
 // x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na, nb <= n; fb
 // is scratch of n words (unused when squaring), roots scratch of n/2 words.
-void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a, std::size_t na,
-              const big_word_t *b, std::size_t nb, bool square, const prime_info &pi)
+void convolve(word_t *x, word_t *fb, word_t *roots, std::size_t n, const word_t *a, std::size_t na,
+              const word_t *b, std::size_t nb, bool square, const prime_info &pi)
 {
     assert(na <= n && nb <= n);
-    const modulus m = make_modulus(static_cast<word>(pi.p));
+    const modulus m = make_modulus(static_cast<word_t>(pi.p));
     fill_roots_for(roots, n, pi, m);
 
     load(x, n, a, na, m.p);
@@ -258,14 +251,14 @@ void convolve(word *x, word *fb, word *roots, std::size_t n, const big_word_t *a
         load(fb, n, b, nb, m.p);
         forward(fb, n, 0, roots, m);
     }
-    const word scale = inverse_scale(n, m);
-    const word p2 = static_cast<word>(2 * m.p);
-    const word *y = square ? x : fb;
+    const word_t scale = inverse_scale(n, m);
+    const word_t p2 = static_cast<word_t>(2 * m.p);
+    const word_t *y = square ? x : fb;
     // forward leaves values below 4p; each factor brought below 2p makes the
     // product below 4p^2 < p*2^w
     for (std::size_t i = 0; i < n; ++i) {
-        const word u = x[i] >= p2 ? static_cast<word>(x[i] - p2) : x[i];
-        const word v = y[i] >= p2 ? static_cast<word>(y[i] - p2) : y[i];
+        const word_t u = x[i] >= p2 ? static_cast<word_t>(x[i] - p2) : x[i];
+        const word_t v = y[i] >= p2 ? static_cast<word_t>(y[i] - p2) : y[i];
         x[i] = mont_mul(mont_mul(u, v, m), scale, m);
     }
     inverse(x, n, 0, roots, m);
@@ -308,13 +301,13 @@ std::size_t residue_words(std::size_t na, std::size_t nb)
 
 // x[0, na + nb - 1) = the coefficients of a * b mod p, each below p; x has
 // residue_words(na, nb) words.
-void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb, bool square,
+void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
               const prime_info &pi)
 {
     const std::size_t len = na + nb - 1;
     const std::size_t n = cyclic_length(na, nb);
-    word *fb = square ? nullptr : alloc_big(n);
-    word *roots = alloc_big(n / 2);
+    word_t *fb = square ? nullptr : alloc_big(n);
+    word_t *roots = alloc_big(n / 2);
     convolve(x, fb, roots, n, a, na, b, nb, square, pi);
     free_big(roots);
     free_big(fb);
@@ -325,12 +318,12 @@ void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b,
     const std::size_t wrapped = len - n;
     const std::size_t la = na < wrapped ? na : wrapped, lb = nb < wrapped ? nb : wrapped;
     const std::size_t llen = la + lb - 1;
-    word *low = alloc_big(residue_words(la, lb));
+    word_t *low = alloc_big(residue_words(la, lb));
     residues(low, a, la, b, lb, square, pi);
-    const word p = static_cast<word>(pi.p);
+    const word_t p = static_cast<word_t>(pi.p);
     for (std::size_t i = 0; i < wrapped; ++i) {
-        const word c = i < llen ? low[i] : 0;
-        x[n + i] = x[i] >= c ? static_cast<word>(x[i] - c) : static_cast<word>(x[i] + p - c);
+        const word_t c = i < llen ? low[i] : 0;
+        x[n + i] = x[i] >= c ? static_cast<word_t>(x[i] - c) : static_cast<word_t>(x[i] + p - c);
         x[i] = c;
     }
     free_big(low);
@@ -340,39 +333,41 @@ void residues(word *x, const big_word_t *a, std::size_t na, const big_word_t *b,
 // residues res[k][0, len) modulo the three primes; returns the carry out of
 // word len - 1. res[0] may be r: word i of each is read before r[i] is
 // written.
-dword recombine(big_word_t *r, word *const *res, std::size_t len)
+dword_t recombine(word_t *r, word_t *const *res, std::size_t len)
 {
     // Garner: x = r0 + v1*p0 + v2*p0*p1 with v1 < p1, v2 < p2.
-    const modulus m1 = make_modulus(static_cast<word>(primes[1].p));
-    const modulus m2 = make_modulus(static_cast<word>(primes[2].p));
-    const word p0 = static_cast<word>(primes[0].p), p1 = m1.p, p2 = m2.p;
-    const word inv_p0_mod_p1 = mont_inverse(to_mont(p0, m1), m1);  // p0^-1 * R
-    const word inv_p01_mod_p2 = mont_inverse(mont_mul_reduced(to_mont(p0, m2), to_mont(p1, m2), m2), m2);
-    const word inv_p1_mod_p2 = mont_inverse(to_mont(p1, m2), m2);
-    const dword p01 = dword{p0} * p1;
-    const word p01_lo = static_cast<word>(p01), p01_hi = static_cast<word>(p01 >> wbits);
-    word c0 = 0, c1 = 0;  // the carry into word i, below 2^(2w)
+    const modulus m1 = make_modulus(static_cast<word_t>(primes[1].p));
+    const modulus m2 = make_modulus(static_cast<word_t>(primes[2].p));
+    const word_t p0 = static_cast<word_t>(primes[0].p), p1 = m1.p, p2 = m2.p;
+    const word_t inv_p0_mod_p1 = mont_inverse(to_mont(p0, m1), m1);  // p0^-1 * R
+    const word_t inv_p01_mod_p2 = mont_inverse(mont_mul_reduced(to_mont(p0, m2), to_mont(p1, m2), m2), m2);
+    const word_t inv_p1_mod_p2 = mont_inverse(to_mont(p1, m2), m2);
+    const dword_t p01 = dword_t{p0} * p1;
+    const word_t p01_lo = static_cast<word_t>(p01), p01_hi = static_cast<word_t>(p01 >> word_bits);
+    word_t c0 = 0, c1 = 0;  // the carry into word i, below 2^(2w)
     for (std::size_t i = 0; i < len; ++i) {
-        const word r0 = res[0][i], r1 = res[1][i], r2 = res[2][i];
+        const word_t r0 = res[0][i], r1 = res[1][i], r2 = res[2][i];
         // r0 < 2^w/4 < 2*p1, 2*p2: the sums stay below 4p, as mont_mul needs
-        const word v1 = mont_mul_reduced(static_cast<word>(r1 + 2 * p1 - r0), inv_p0_mod_p1, m1);
-        const word x = mont_mul(static_cast<word>(r2 + 2 * p2 - r0), inv_p01_mod_p2, m2);
-        const word y = mont_mul(v1, inv_p1_mod_p2, m2);
-        word v2 = static_cast<word>(x + 2 * p2 - y);  // below 4p2
-        v2 = v2 >= 2 * p2 ? static_cast<word>(v2 - 2 * p2) : v2;
+        const word_t v1 = mont_mul_reduced(static_cast<word_t>(r1 + 2 * p1 - r0), inv_p0_mod_p1, m1);
+        const word_t x = mont_mul(static_cast<word_t>(r2 + 2 * p2 - r0), inv_p01_mod_p2, m2);
+        const word_t y = mont_mul(v1, inv_p1_mod_p2, m2);
+        word_t v2 = static_cast<word_t>(x + 2 * p2 - y);  // below 4p2
+        v2 = v2 >= 2 * p2 ? static_cast<word_t>(v2 - 2 * p2) : v2;
         v2 = reduce_once(v2, p2);
-        const dword t0 = dword{v1} * p0 + r0;
-        const dword lo = dword{v2} * p01_lo, hi = dword{v2} * p01_hi;
-        const dword acc0 = dword{static_cast<word>(t0)} + static_cast<word>(lo) + c0;
-        const dword acc1 = dword{static_cast<word>(t0 >> wbits)} + static_cast<word>(lo >> wbits) +
-                           static_cast<word>(hi) + c1 + static_cast<word>(acc0 >> wbits);
-        const dword acc2 = dword{static_cast<word>(hi >> wbits)} + static_cast<word>(acc1 >> wbits);
-        r[i] = static_cast<word>(acc0);
-        c0 = static_cast<word>(acc1);
-        c1 = static_cast<word>(acc2);
-        assert((acc2 >> wbits) == 0);
+        const dword_t t0 = dword_t{v1} * p0 + r0;
+        const dword_t lo = dword_t{v2} * p01_lo, hi = dword_t{v2} * p01_hi;
+        const dword_t acc0 = dword_t{static_cast<word_t>(t0)} + static_cast<word_t>(lo) + c0;
+        const dword_t acc1 = dword_t{static_cast<word_t>(t0 >> word_bits)} +
+                             static_cast<word_t>(lo >> word_bits) + static_cast<word_t>(hi) + c1 +
+                             static_cast<word_t>(acc0 >> word_bits);
+        const dword_t acc2 =
+            dword_t{static_cast<word_t>(hi >> word_bits)} + static_cast<word_t>(acc1 >> word_bits);
+        r[i] = static_cast<word_t>(acc0);
+        c0 = static_cast<word_t>(acc1);
+        c1 = static_cast<word_t>(acc2);
+        assert((acc2 >> word_bits) == 0);
     }
-    return (dword{c1} << wbits) | c0;
+    return (dword_t{c1} << word_bits) | c0;
 }
 
 }  // namespace
@@ -383,7 +378,7 @@ bool ntt_fits(std::size_t na, std::size_t nb)
     return na <= ntt_max_length && nb <= ntt_max_length - na + 1;
 }
 
-void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
     const bool square = a == b && na == nb;
@@ -392,38 +387,38 @@ void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
     // word i of each before it writes r[i].
     const std::size_t words = residue_words(na, nb);
     const bool first_in_r = words <= na + nb;
-    word *res[3];
+    word_t *res[3];
     for (int k = 0; k < 3; ++k) {
         res[k] = k == 0 && first_in_r ? r : alloc_big(words);
         residues(res[k], a, na, b, nb, square, primes[k]);
     }
 
-    const dword carry = recombine(r, res, len);
-    r[len] = static_cast<word>(carry);
-    assert((carry >> wbits) == 0);
+    const dword_t carry = recombine(r, res, len);
+    r[len] = static_cast<word_t>(carry);
+    assert((carry >> word_bits) == 0);
     for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
 }
 
-void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size_t n)
+void ntt_fixed_init(ntt_fixed *f, const word_t *b, std::size_t nb, std::size_t n)
 {
     assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
     f->n = n;
     f->data = alloc_big(3 * n);
-    word *roots = alloc_big(n / 2);
+    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k) {
-        word *fb = f->data + static_cast<std::size_t>(k) * n;
-        const modulus m = make_modulus(static_cast<word>(primes[k].p));
+        word_t *fb = f->data + static_cast<std::size_t>(k) * n;
+        const modulus m = make_modulus(static_cast<word_t>(primes[k].p));
         fill_roots_for(roots, n, primes[k], m);
         load(fb, n, b, nb, m.p);
         forward(fb, n, 0, roots, m);
         // b's values times n^-1 * R, each in (0, 2p): a factor below 2p
         // times one of them is below 4p^2 < p * 2^w, as mont_mul needs, and
         // leaves x * y / n, as convolve's two products do
-        const word scale = inverse_scale(n, m);
-        const word p2 = static_cast<word>(2 * m.p);
+        const word_t scale = inverse_scale(n, m);
+        const word_t p2 = static_cast<word_t>(2 * m.p);
         for (std::size_t i = 0; i < n; ++i)
-            fb[i] = mont_mul(fb[i] >= p2 ? static_cast<word>(fb[i] - p2) : fb[i], scale, m);
+            fb[i] = mont_mul(fb[i] >= p2 ? static_cast<word_t>(fb[i] - p2) : fb[i], scale, m);
     }
     free_big(roots);
 }
@@ -434,25 +429,25 @@ void ntt_fixed_free(ntt_fixed *f)
     f->data = nullptr;
 }
 
-void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt_fixed *f)
+void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f)
 {
     const std::size_t n = f->n;
     assert(na >= 1 && na <= n);
     // The first prime's residues in r, as in ntt_mul.
     // The roots are made again for each product (n / 2 products, against
     // some n log2 n in the transforms) rather than kept beside b's.
-    word *res[3] = {r, alloc_big(n), alloc_big(n)};
-    word *roots = alloc_big(n / 2);
+    word_t *res[3] = {r, alloc_big(n), alloc_big(n)};
+    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k) {
-        const word *fb = f->data + static_cast<std::size_t>(k) * n;
-        const modulus m = make_modulus(static_cast<word>(primes[k].p));
+        const word_t *fb = f->data + static_cast<std::size_t>(k) * n;
+        const modulus m = make_modulus(static_cast<word_t>(primes[k].p));
         fill_roots_for(roots, n, primes[k], m);
-        word *x = res[k];
+        word_t *x = res[k];
         load(x, n, a, na, m.p);
         forward(x, n, 0, roots, m);
-        const word p2 = static_cast<word>(2 * m.p);
+        const word_t p2 = static_cast<word_t>(2 * m.p);
         for (std::size_t i = 0; i < n; ++i)
-            x[i] = mont_mul(x[i] >= p2 ? static_cast<word>(x[i] - p2) : x[i], fb[i], m);
+            x[i] = mont_mul(x[i] >= p2 ? static_cast<word_t>(x[i] - p2) : x[i], fb[i], m);
         inverse(x, n, 0, roots, m);
         for (std::size_t i = 0; i < n; ++i)
             x[i] = reduce_once(x[i], m.p);
@@ -462,13 +457,15 @@ void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt
     // of the top word goes back in at the bottom. It is below beta^2, so
     // after it the words hold at most beta^n - 1 + beta^2 - beta^n: one more
     // end-around unit cannot carry again.
-    const dword carry = recombine(r, res, n);
-    const big_word_t c[2] = {static_cast<word>(carry), static_cast<word>(carry >> wbits)};
-    const big_word_t around = add_big(r, r, n, c, 2);
-    const big_word_t again = add_word_big(r, r, n, around);
+    const dword_t carry = recombine(r, res, n);
+    const word_t c[2] = {static_cast<word_t>(carry), static_cast<word_t>(carry >> word_bits)};
+    const word_t around = add_big(r, r, n, c, 2);
+    const word_t again = add_word_big(r, r, n, around);
     assert(again == 0);
     static_cast<void>(again);
     free_big(roots);
     free_big(res[2]);
     free_big(res[1]);
 }
+
+}  // namespace bignum::detail

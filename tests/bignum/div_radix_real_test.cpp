@@ -1,9 +1,9 @@
 // Division, digits to binary and powers of five at the programs' own
 // crossovers (the core the programs link), on a few sizes just past them,
 // against GMP.
-#include "big_div.h"
-#include "big_radix.h"
 #include "big_words.h"
+#include "bignum/div.h"
+#include "bignum/radix.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+using namespace bignum;
+
 namespace {
 
 using words = big_words;
 
-using div_fn = void (*)(big_word_t *, big_word_t *, const big_word_t *, std::size_t, const big_word_t *,
-                        std::size_t);
+using div_fn = void (*)(bignum::word_t *, bignum::word_t *, const bignum::word_t *, std::size_t,
+                        const bignum::word_t *, std::size_t);
 
 void expect_division(const words &x, const words &m, div_fn f = div_big)
 {
@@ -69,8 +71,8 @@ TEST(big_div_real, reciprocal_blocks_below_the_transforms)
             for (bool ones : {false, true}) {
                 words m = random_words(nm, rng), x = random_words(nm + qn - 1, rng);
                 if (ones) {
-                    std::fill(m.begin(), m.end(), static_cast<big_word_t>(~big_word_t{0}));
-                    std::fill(x.begin(), x.end(), static_cast<big_word_t>(~big_word_t{0}));
+                    std::fill(m.begin(), m.end(), static_cast<bignum::word_t>(~bignum::word_t{0}));
+                    std::fill(x.begin(), x.end(), static_cast<bignum::word_t>(~bignum::word_t{0}));
                 }
                 expect_division(x, m, div_big_reciprocal);
                 const mpz_class km = to_mpz(x.data(), qn) * to_mpz(m.data(), nm);
@@ -118,7 +120,7 @@ TEST(big_div_real, powers_of_five_as_divisors)
 TEST(big_radix_real, digits_past_the_base_case)
 {
     std::mt19937_64 rng(32);
-    for (std::size_t len : {std::size_t{radix_base_words} * dec_word_digits + 1, std::size_t{30000}}) {
+    for (std::size_t len : {std::size_t{radix_base_words} * bignum::radix_digits + 1, std::size_t{30000}}) {
         std::string s(len, '0');
         std::vector<unsigned char> digits(len);
         for (std::size_t i = 0; i < len; ++i) {

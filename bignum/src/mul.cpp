@@ -1,15 +1,17 @@
-#include "big_mul.h"
+#include "bignum/mul.h"
 
-#include "big_ntt.h"
-#include "big_ops.h"
+#include "bignum/detail/ntt.h"
+#include "bignum/ops.h"
 
 #include <cassert>
 #include <utility>
 
+namespace bignum {
+
 namespace {
 
 // x * y, squared when x is y.
-void mul_part(big_word_t *r, const big_word_t *x, std::size_t nx, const big_word_t *y, std::size_t ny)
+void mul_part(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
 {
     if (x == y && nx == ny)
         sqr_big(r, x, nx);
@@ -18,18 +20,18 @@ void mul_part(big_word_t *r, const big_word_t *x, std::size_t nx, const big_word
 }
 
 // a * b, na >= nb, as a sum of nb-word pieces of a times b.
-void mul_by_pieces(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb && nb >= 1);
     mul_big(r, a, nb, b, nb);
     if (na == nb)
         return;
-    big_word_t *t = alloc_big(2 * nb);
+    word_t *t = alloc_big(2 * nb);
     // r[0, o + nb) holds a[0, o) * b
     for (std::size_t o = nb; o < na; o += nb) {
         const std::size_t c = na - o < nb ? na - o : nb;
         mul_big(t, b, nb, a + o, c);
-        const big_word_t carry = add_big(r + o, t, c + nb, r + o, nb);
+        const word_t carry = add_big(r + o, t, c + nb, r + o, nb);
         assert(carry == 0);
         static_cast<void>(carry);
     }
@@ -38,7 +40,7 @@ void mul_by_pieces(big_word_t *r, const big_word_t *a, std::size_t na, const big
 
 // d[0, nx) = |x - y| for x of nx words and y of ny <= nx words; true when
 // x < y.
-bool abs_diff(big_word_t *d, const big_word_t *x, std::size_t nx, const big_word_t *y, std::size_t ny)
+bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
 {
     assert(nx >= ny);
     const bool x_less = len_big(x + ny, nx - ny) == 0 && cmp_big(x, y, ny) < 0;
@@ -53,11 +55,11 @@ bool abs_diff(big_word_t *d, const big_word_t *x, std::size_t nx, const big_word
 }
 
 // r[o, n) += x[0, nx), where the sum is known to fit.
-void add_at(big_word_t *r, std::size_t n, std::size_t o, const big_word_t *x, std::size_t nx)
+void add_at(word_t *r, std::size_t n, std::size_t o, const word_t *x, std::size_t nx)
 {
     nx = len_big(x, nx);
     assert(o + nx <= n);
-    const big_word_t carry = add_big(r + o, r + o, n - o, x, nx);
+    const word_t carry = add_big(r + o, r + o, n - o, x, nx);
     assert(carry == 0);
     static_cast<void>(carry);
 }
@@ -65,18 +67,17 @@ void add_at(big_word_t *r, std::size_t n, std::size_t o, const big_word_t *x, st
 // x[0, n) /= 3 where 3 divides x: word by word with the inverse of 3 modulo
 // 2^w, the quotient's word i being (x_i - borrow) / 3 mod 2^w and the
 // borrow what that word times 3 took from the words above.
-void divexact_by3(big_word_t *x, std::size_t n)
+void divexact_by3(word_t *x, std::size_t n)
 {
-    constexpr big_word_t inv3 = static_cast<big_word_t>(((big_dword_t{2} << big_word_bits) + 1) / 3);
-    static_assert(static_cast<big_word_t>(inv3 * 3u) == 1);
-    big_word_t borrow = 0;
+    constexpr word_t inv3 = static_cast<word_t>(((dword_t{2} << word_bits) + 1) / 3);
+    static_assert(static_cast<word_t>(inv3 * 3u) == 1);
+    word_t borrow = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const big_word_t s = x[i];
-        const big_word_t y = static_cast<big_word_t>(s - borrow);
-        const big_word_t q = static_cast<big_word_t>(y * inv3);
+        const word_t s = x[i];
+        const word_t y = static_cast<word_t>(s - borrow);
+        const word_t q = static_cast<word_t>(y * inv3);
         x[i] = q;
-        borrow = static_cast<big_word_t>(static_cast<big_word_t>((big_dword_t{q} * 3) >> big_word_bits) +
-                                         (y > s ? 1 : 0));
+        borrow = static_cast<word_t>(static_cast<word_t>((dword_t{q} * 3) >> word_bits) + (y > s ? 1 : 0));
     }
     assert(borrow == 0);
 }
@@ -84,13 +85,12 @@ void divexact_by3(big_word_t *x, std::size_t n)
 // The values of a = a0 + a1 X + a2 X^2 (X = 2^(k words), a2 of n2 words) at
 // 1, -1 and 2, each in k + 1 words; returns whether a(-1) < 0 (m1 holds its
 // magnitude).
-bool toom3_evaluate(big_word_t *e1, big_word_t *m1, big_word_t *e2, const big_word_t *a, std::size_t k,
-                    std::size_t n2)
+bool toom3_evaluate(word_t *e1, word_t *m1, word_t *e2, const word_t *a, std::size_t k, std::size_t n2)
 {
-    const big_word_t *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
-    big_word_t *s = e2;  // a0 + a2, kept in e2 until a(2) needs it
+    const word_t *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
+    word_t *s = e2;  // a0 + a2, kept in e2 until a(2) needs it
     s[k] = add_big(s, a0, k, a2, n2);
-    const big_word_t carry = add_big(e1, s, k + 1, a1, k);
+    const word_t carry = add_big(e1, s, k + 1, a1, k);
     assert(carry == 0);
     static_cast<void>(carry);
     const bool negative = abs_diff(m1, s, k + 1, a1, k);
@@ -109,7 +109,7 @@ bool toom3_evaluate(big_word_t *e1, big_word_t *m1, big_word_t *e2, const big_wo
 // x[0, h) = a[0, na) mod (beta^h - 1), na <= 2h, in [0, beta^h - 1]: the
 // words from h on folded onto the low ones. After an end-around carry the
 // sum is below the high part, so the unit added cannot carry again.
-void fold_minus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::size_t h)
+void fold_minus_one(word_t *x, const word_t *a, std::size_t na, std::size_t h)
 {
     assert(na <= 2 * h);
     const std::size_t lo = na < h ? na : h;
@@ -124,7 +124,7 @@ void fold_minus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::siz
 // x[0, h + 1) = a[0, na) mod (beta^h + 1), na <= 2h, in [0, beta^h]: low
 // words minus high ones (beta^h is -1), beta^h + 1 added back on a borrow,
 // which leaves a value in [1, beta^h]. x may be a: word h is written last.
-void fold_plus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::size_t h)
+void fold_plus_one(word_t *x, const word_t *a, std::size_t na, std::size_t h)
 {
     assert(na <= 2 * h);
     fold_minus_one(x, a, na < h ? na : h, h);
@@ -134,40 +134,39 @@ void fold_plus_one(big_word_t *x, const big_word_t *a, std::size_t na, std::size
 
 }  // namespace
 
-void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb,
-                  std::size_t n)
+void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, std::size_t n)
 {
     assert(n >= 2 && n % 2 == 0 && na >= 1 && na <= n && nb >= 1 && nb <= n);
     // B = beta^h, n = 2h: x = a * b mod (B^2 - 1) from x1 = x mod (B - 1)
     // and x2 = x mod (B + 1), the two moduli being coprime (B - 1 is odd).
     const std::size_t h = n / 2;
-    big_word_t *buf = alloc_big(10 * h + 8);
-    big_word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;                 // h, h, 2h
-    big_word_t *a2 = p1 + 2 * h, *b2 = a2 + h + 1, *p2 = b2 + h + 1;  // h+1, h+1, 2h+2
-    big_word_t *t = p2 + 2 * h + 2;                                   // h
+    word_t *buf = alloc_big(10 * h + 8);
+    word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;                 // h, h, 2h
+    word_t *a2 = p1 + 2 * h, *b2 = a2 + h + 1, *p2 = b2 + h + 1;  // h+1, h+1, 2h+2
+    word_t *t = p2 + 2 * h + 2;                                   // h
     fold_minus_one(a1, a, na, h);
     fold_minus_one(b1, b, nb, h);
     mul_big(p1, a1, h, b1, h);
-    big_word_t *x1 = p1;
+    word_t *x1 = p1;
     fold_minus_one(x1, p1, 2 * h, h);
     fold_plus_one(a2, a, na, h);
     fold_plus_one(b2, b, nb, h);
     mul_big(p2, a2, h + 1, b2, h + 1);
     // p2 <= B^2 = 1 mod (B + 1): its words from 2h on are 0 or 1 (and 1 only
     // for B^2 itself, all below zero)
-    const big_word_t top = p2[2 * h];
+    const word_t top = p2[2 * h];
     assert(p2[2 * h + 1] == 0 && (top == 0 || len_big(p2, 2 * h) == 0));
-    big_word_t *x2 = p2;
+    word_t *x2 = p2;
     fold_plus_one(x2, p2, 2 * h, h);
-    x2[0] = static_cast<big_word_t>(x2[0] + top);
+    x2[0] = static_cast<word_t>(x2[0] + top);
     // y = (x1 - x2) / 2 mod (B - 1), as B + 1 = 2 there; x2 = B is 1 there.
     // Halving modulo 2^(h words) - 1 is a rotation right by one bit.
-    const big_word_t x2_as_one[1] = {1};
+    const word_t x2_as_one[1] = {1};
     if (sub_big(t, x1, h, x2[h] != 0 ? x2_as_one : x2, x2[h] != 0 ? 1 : h) != 0)
         sub_word_big(t, t, h, 1);
-    const big_word_t low_bit = static_cast<big_word_t>(t[0] & 1);
+    const word_t low_bit = static_cast<word_t>(t[0] & 1);
     shr_big(t, t, h, 1);
-    t[h - 1] = static_cast<big_word_t>(t[h - 1] | (low_bit << (big_word_bits - 1)));
+    t[h - 1] = static_cast<word_t>(t[h - 1] | (low_bit << (word_bits - 1)));
     // x = x2 + y * (B + 1): y's words twice, then x2; at most B^2 + B - 1,
     // so one end-around unit at most, which cannot carry again
     for (std::size_t i = 0; i < h; ++i)
@@ -178,15 +177,14 @@ void mul_big_wrap(big_word_t *r, const big_word_t *a, std::size_t na, const big_
 
 // acc + top * 2^(2w) += x * y: the column sum of schoolbook, its overflow
 // out of the double word counted in top.
-static inline void add_product(big_dword_t *acc, big_word_t *top, big_word_t x, big_word_t y)
+static inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
 {
-    const big_dword_t p = big_dword_t{x} * y;
+    const dword_t p = dword_t{x} * y;
     *acc += p;
-    *top = static_cast<big_word_t>(*top + (*acc < p ? 1 : 0));
+    *top = static_cast<word_t>(*top + (*acc < p ? 1 : 0));
 }
 
-void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,
-                        std::size_t nb)
+void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
     if (na < nb) {
@@ -197,7 +195,7 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
     // set up than its two sums save (a throwaway timing of 100000 words by
     // nb: nb = 1 0.09 ms by rows against 0.25 by columns, nb = 4 0.46
     // against 0.59, level at nb = 8 with 0.97).
-    if (nb < 8) {
+    if (nb < mul_column_threshold) {
         r[na] = mul_word_big(r, a, na, b[0]);
         for (std::size_t j = 1; j < nb; ++j)
             r[na + j] = addmul_word_big(r + j, a, na, b[j]);
@@ -212,12 +210,12 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
     // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
     // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
     // and 1.64 of GMP).
-    big_dword_t carry = 0;
+    dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
-        const big_word_t *pa = a + first, *pb = b + (k - first);
-        big_dword_t acc = carry;
-        big_word_t top = 0;
+        const word_t *pa = a + first, *pb = b + (k - first);
+        dword_t acc = carry;
+        word_t top = 0;
         std::size_t count = last - first + 1;
         // acc + top * 2^(2w) = carry + the products before pa
         for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
@@ -228,14 +226,13 @@ void mul_big_schoolbook(big_word_t *r, const big_word_t *a, std::size_t na, cons
         }
         for (; count > 0; --count, ++pa, --pb)
             add_product(&acc, &top, pa[0], pb[0]);
-        r[k] = static_cast<big_word_t>(acc);
-        carry = (acc >> big_word_bits) | (big_dword_t{top} << big_word_bits);
+        r[k] = static_cast<word_t>(acc);
+        carry = (acc >> word_bits) | (dword_t{top} << word_bits);
     }
-    r[na + nb - 1] = static_cast<big_word_t>(carry);
+    r[na + nb - 1] = static_cast<word_t>(carry);
 }
 
-void mul_big_karatsuba(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b,
-                       std::size_t nb)
+void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
     if (na < nb) {
@@ -251,10 +248,10 @@ void mul_big_karatsuba(big_word_t *r, const big_word_t *a, std::size_t na, const
     const std::size_t n = na + nb;
     // a = a0 + a1 X, b = b0 + b1 X, X = 2^(h words):
     // a0 b1 + a1 b0 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)
-    big_word_t *da = alloc_big(6 * h + 1);
-    big_word_t *db = square ? da : da + h;
-    big_word_t *zm = da + 2 * h;
-    big_word_t *t = da + 4 * h;
+    word_t *da = alloc_big(6 * h + 1);
+    word_t *db = square ? da : da + h;
+    word_t *zm = da + 2 * h;
+    word_t *t = da + 4 * h;
     const bool neg_a = abs_diff(da, a, h, a + h, na - h);
     const bool neg_b = square ? neg_a : abs_diff(db, b, h, b + h, nb - h);
     mul_part(zm, da, h, db, h);
@@ -262,14 +259,14 @@ void mul_big_karatsuba(big_word_t *r, const big_word_t *a, std::size_t na, const
     mul_part(r + 2 * h, a + h, na - h, b + h, nb - h);
     t[2 * h] = add_big(t, r, 2 * h, r + 2 * h, n - 2 * h);
     if (neg_a != neg_b)
-        t[2 * h] = static_cast<big_word_t>(t[2 * h] + add_big(t, t, 2 * h, zm, 2 * h));
+        t[2 * h] = static_cast<word_t>(t[2 * h] + add_big(t, t, 2 * h, zm, 2 * h));
     else
-        t[2 * h] = static_cast<big_word_t>(t[2 * h] - sub_big(t, t, 2 * h, zm, 2 * h));
+        t[2 * h] = static_cast<word_t>(t[2 * h] - sub_big(t, t, 2 * h, zm, 2 * h));
     add_at(r, n, h, t, 2 * h + 1);
     free_big(da);
 }
 
-void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
     if (na < nb) {
@@ -284,17 +281,17 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
     const bool square = a == b && na == nb;
     const std::size_t n = na + nb, na2 = na - 2 * k, nb2 = nb - 2 * k, ninf = na2 + nb2;
     const std::size_t e = k + 1, l = 2 * k + 2;  // evaluations' and products' words
-    big_word_t *buf = alloc_big(6 * e + 3 * l);
-    big_word_t *a1 = buf, *am1 = buf + e, *a2 = buf + 2 * e;
-    big_word_t *b1 = square ? a1 : buf + 3 * e, *bm1 = square ? am1 : buf + 4 * e,
-               *b2 = square ? a2 : buf + 5 * e;
-    big_word_t *v1 = buf + 6 * e, *vm1 = v1 + l, *v2 = vm1 + l;
+    word_t *buf = alloc_big(6 * e + 3 * l);
+    word_t *a1 = buf, *am1 = buf + e, *a2 = buf + 2 * e;
+    word_t *b1 = square ? a1 : buf + 3 * e, *bm1 = square ? am1 : buf + 4 * e,
+           *b2 = square ? a2 : buf + 5 * e;
+    word_t *v1 = buf + 6 * e, *vm1 = v1 + l, *v2 = vm1 + l;
     const bool neg_a = toom3_evaluate(a1, am1, a2, a, k, na2);
     const bool neg_b = square ? neg_a : toom3_evaluate(b1, bm1, b2, b, k, nb2);
 
     // The product's coefficients c0..c4 from v0 = c0, v1, v-1, v2 and
     // vinf = c4; v0 and vinf go straight to their places in r.
-    const big_word_t *v0 = r, *vinf = r + 4 * k;
+    const word_t *v0 = r, *vinf = r + 4 * k;
     mul_part(r, a, k, b, k);
     mul_part(r + 4 * k, a + 2 * k, na2, b + 2 * k, nb2);
     mul_part(v1, a1, e, b1, e);
@@ -302,7 +299,7 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
     mul_part(v2, a2, e, b2, e);
     if (neg_a != neg_b) {  // v-1 < 0: two's complement in l words from here on
         for (std::size_t i = 0; i < l; ++i)
-            vm1[i] = static_cast<big_word_t>(~vm1[i]);
+            vm1[i] = static_cast<word_t>(~vm1[i]);
         add_word_big(vm1, vm1, l, 1);
     }
     // Each step names its value; all fit l words as signed numbers.
@@ -328,16 +325,16 @@ void mul_big_toom3(big_word_t *r, const big_word_t *a, std::size_t na, const big
     free_big(buf);
 }
 
-void mul_big_ntt(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+void mul_big_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
-    if (ntt_fits(na, nb))
-        ntt_mul(r, a, na, b, nb);
+    if (detail::ntt_fits(na, nb))
+        detail::ntt_mul(r, a, na, b, nb);
     else
         mul_big_toom3(r, a, na, b, nb);
 }
 
-void mul_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
     if (a == b && na == nb) {
@@ -352,23 +349,25 @@ void mul_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_
         mul_big_schoolbook(r, a, na, b, nb);
     else if (na >= 2 * nb)
         mul_by_pieces(r, a, na, b, nb);
-    else if (nb >= mul_ntt_threshold && ntt_fits(na, nb))
-        ntt_mul(r, a, na, b, nb);
+    else if (nb >= mul_ntt_threshold && detail::ntt_fits(na, nb))
+        detail::ntt_mul(r, a, na, b, nb);
     else if (nb >= mul_toom3_threshold)
         mul_big_toom3(r, a, na, b, nb);
     else
         mul_big_karatsuba(r, a, na, b, nb);
 }
 
-void sqr_big(big_word_t *r, const big_word_t *a, std::size_t n)
+void sqr_big(word_t *r, const word_t *a, std::size_t n)
 {
     assert(n >= 1);
     if (n < mul_karatsuba_threshold)
         mul_big_schoolbook(r, a, n, a, n);
-    else if (n >= sqr_ntt_threshold && ntt_fits(n, n))
-        ntt_mul(r, a, n, a, n);
+    else if (n >= sqr_ntt_threshold && detail::ntt_fits(n, n))
+        detail::ntt_mul(r, a, n, a, n);
     else if (n >= mul_toom3_threshold)
         mul_big_toom3(r, a, n, a, n);
     else
         mul_big_karatsuba(r, a, n, a, n);
 }
+
+}  // namespace bignum

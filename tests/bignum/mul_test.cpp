@@ -1,7 +1,7 @@
-#include "big_mul.h"
-#include "big_ntt.h"
-#include "big_ops.h"
 #include "big_words.h"
+#include "bignum/detail/ntt.h"
+#include "bignum/mul.h"
+#include "bignum/ops.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+using namespace bignum;
+using namespace bignum::detail;
+
 namespace {
 
 using words = big_words;
@@ -22,7 +25,7 @@ using fill = word_fill;
 mpz_class power_of_two_words(std::size_t n)
 {
     mpz_class z = 1;
-    z <<= static_cast<mp_bitcnt_t>(n) * big_word_bits;
+    z <<= static_cast<mp_bitcnt_t>(n) * bignum::word_bits;
     return z;
 }
 
@@ -38,9 +41,9 @@ TEST(big_ops, add_sub_against_gmp)
                     const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
                     const mpz_class za = to_mpz(a), zb = to_mpz(b), m = power_of_two_words(na);
                     words r(na);
-                    const big_word_t c = add_big(r.data(), a.data(), na, b.data(), nb);
+                    const bignum::word_t c = add_big(r.data(), a.data(), na, b.data(), nb);
                     EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, za + zb);
-                    const big_word_t d = sub_big(r.data(), a.data(), na, b.data(), nb);
+                    const bignum::word_t d = sub_big(r.data(), a.data(), na, b.data(), nb);
                     EXPECT_EQ(to_mpz(r) - mpz_class(d) * m, za - zb);
                     words s = a;  // in place
                     EXPECT_EQ(add_big(s.data(), s.data(), na, b.data(), nb), c);
@@ -53,15 +56,15 @@ TEST(big_ops, add_sub_against_gmp)
 TEST(big_ops, word_ops_against_gmp)
 {
     std::mt19937_64 rng(2);
-    const big_word_t ws[] = {0, 1, 2, static_cast<big_word_t>(~big_word_t{0}),
-                             static_cast<big_word_t>(rng())};
+    const bignum::word_t ws[] = {0, 1, 2, static_cast<bignum::word_t>(~bignum::word_t{0}),
+                                 static_cast<bignum::word_t>(rng())};
     for (std::size_t n : {0u, 1u, 3u, 9u})
         for (fill f : all_fills)
-            for (big_word_t w : ws) {
+            for (bignum::word_t w : ws) {
                 const words a = make_words(n, f, rng);
                 const mpz_class za = to_mpz(a), m = power_of_two_words(n);
                 words r(n);
-                big_word_t c = add_word_big(r.data(), a.data(), n, w);
+                bignum::word_t c = add_word_big(r.data(), a.data(), n, w);
                 EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, za + mpz_class(w));
                 c = sub_word_big(r.data(), a.data(), n, w);
                 EXPECT_EQ(to_mpz(r) - mpz_class(c) * m, za - mpz_class(w));
@@ -83,20 +86,20 @@ TEST(big_ops, shifts_against_gmp)
     std::mt19937_64 rng(3);
     for (std::size_t n : {0u, 1u, 2u, 7u})
         for (fill f : all_fills)
-            for (int s : {0, 1, 13, big_word_bits - 1}) {
+            for (int s : {0, 1, 13, bignum::word_bits - 1}) {
                 const words a = make_words(n, f, rng);
                 const mpz_class za = to_mpz(a), m = power_of_two_words(n);
                 words r(n);
                 const mpz_class shifted = za << static_cast<mp_bitcnt_t>(s);
-                const big_word_t hi = shl_big(r.data(), a.data(), n, s);
+                const bignum::word_t hi = shl_big(r.data(), a.data(), n, s);
                 EXPECT_EQ(to_mpz(r) + mpz_class(hi) * m, shifted);
-                const big_word_t lo = shr_big(r.data(), a.data(), n, s);
+                const bignum::word_t lo = shr_big(r.data(), a.data(), n, s);
                 EXPECT_EQ(to_mpz(r), za >> static_cast<mp_bitcnt_t>(s));
                 const mpz_class low_bits =
                     za - ((za >> static_cast<mp_bitcnt_t>(s)) << static_cast<mp_bitcnt_t>(s));
                 EXPECT_EQ(mpz_class(lo),
                           s == 0 ? mpz_class(0)
-                                 : mpz_class(low_bits << static_cast<mp_bitcnt_t>(big_word_bits - s)));
+                                 : mpz_class(low_bits << static_cast<mp_bitcnt_t>(bignum::word_bits - s)));
                 words t = a;  // in place, both ways
                 shl_big(t.data(), t.data(), n, s);
                 EXPECT_EQ(to_mpz(t), shifted % m);
@@ -108,7 +111,7 @@ TEST(big_ops, shifts_against_gmp)
 
 TEST(big_ops, cmp_and_len)
 {
-    const big_word_t ones = static_cast<big_word_t>(~big_word_t{0});
+    const bignum::word_t ones = static_cast<bignum::word_t>(~bignum::word_t{0});
     const words a = {5, ones, 0, 0}, b = {6, ones, 0, 0}, c = {5, 0, 1, 0};
     EXPECT_EQ(cmp_big(a.data(), a.data(), 4), 0);
     EXPECT_EQ(cmp_big(a.data(), b.data(), 4), -1);
@@ -119,12 +122,13 @@ TEST(big_ops, cmp_and_len)
     EXPECT_EQ(len_big(c.data(), 4), 3u);
     const words z(3, 0);
     EXPECT_EQ(len_big(z.data(), 3), 0u);
-    big_word_t *p = alloc_big(0);
+    bignum::word_t *p = alloc_big(0);
     EXPECT_NE(p, nullptr);
     free_big(p);
 }
 
-using mul_fn = void (*)(big_word_t *, const big_word_t *, std::size_t, const big_word_t *, std::size_t);
+using mul_fn = void (*)(bignum::word_t *, const bignum::word_t *, std::size_t, const bignum::word_t *,
+                        std::size_t);
 
 struct algorithm {
     const char *name;

@@ -1,29 +1,30 @@
-#include "big_radix.h"
+#include "bignum/radix.h"
 
-#include "big_mul.h"
-#include "big_ops.h"
+#include "bignum/mul.h"
+#include "bignum/ops.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 
+namespace bignum {
+
 namespace {
 
-// B = 10^p, p = dec_word_digits: the digits are first packed p to a word.
-constexpr big_word_t radix_base = dec_word_base;
-constexpr std::size_t radix_digits = static_cast<std::size_t>(dec_word_digits);
+// The digits are first packed p = radix_digits to a word, in base B = radix_base.
+constexpr auto radix_digits_size = static_cast<std::size_t>(radix_digits);
 
 // Upper bound on the bits of an integer below 2^(n * num / 10^9) plus room
 // for one spare word: num / 10^9 is log2(10) or log2(5) rounded up.
 std::size_t words_for_bits_ratio(std::uint64_t n, std::uint64_t num)
 {
-    const dec_uint128 bits = dec_uint128{n} * num / 1000000000u + 2;
-    return static_cast<std::size_t>(bits / big_word_bits) + 2;
+    const uint128_t bits = uint128_t{n} * num / 1000000000u + 2;
+    return static_cast<std::size_t>(bits / word_bits) + 2;
 }
 
 // The powers B^(2^j), j = 0, 1, ..., as many as the conversion splits need.
 struct radix_powers {
-    big_word_t *pow[64];
+    word_t *pow[64];
     std::size_t len[64];
     int count;
 };
@@ -31,7 +32,7 @@ struct radix_powers {
 // The value of the base-B words b[0, n) (least significant first) into out,
 // which holds big_words_for_digits(n * p) words; returns its length.
 // Splits at the largest power of two 2^j below n: hi * B^(2^j) + lo.
-std::size_t from_base_words(big_word_t *out, const big_word_t *b, std::size_t n, const radix_powers &pw)
+std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, const radix_powers &pw)
 {
     if (n <= radix_base_words) {
         std::size_t len = 0;
@@ -42,7 +43,7 @@ std::size_t from_base_words(big_word_t *out, const big_word_t *b, std::size_t n,
                     out[len++] = b[i];
                 continue;
             }
-            big_word_t carry = mul_word_big(out, out, len, radix_base);
+            word_t carry = mul_word_big(out, out, len, radix_base);
             if (carry != 0)
                 out[len++] = carry;
             carry = add_word_big(out, out, len, b[i]);
@@ -55,18 +56,18 @@ std::size_t from_base_words(big_word_t *out, const big_word_t *b, std::size_t n,
     const std::size_t nlo = std::size_t{1} << j;
     assert(j < pw.count);
     const std::size_t lo_len = from_base_words(out, b, nlo, pw);
-    big_word_t *hi = alloc_big(big_words_for_digits((n - nlo) * radix_digits));
+    word_t *hi = alloc_big(big_words_for_digits((n - nlo) * radix_digits_size));
     const std::size_t hi_len = from_base_words(hi, b + nlo, n - nlo, pw);
     if (hi_len == 0) {
         free_big(hi);
         return lo_len;
     }
     const std::size_t plen = hi_len + pw.len[j];
-    big_word_t *prod = alloc_big(plen);
+    word_t *prod = alloc_big(plen);
     mul_big(prod, hi, hi_len, pw.pow[j], pw.len[j]);
     free_big(hi);
     // lo < B^(2^j), so adding it cannot carry out of the product's words
-    const big_word_t carry = add_big(prod, prod, plen, out, lo_len);
+    const word_t carry = add_big(prod, prod, plen, out, lo_len);
     assert(carry == 0);
     static_cast<void>(carry);
     const std::size_t len = len_big(prod, plen);
@@ -82,20 +83,20 @@ std::size_t big_words_for_digits(std::size_t len)
     return words_for_bits_ratio(len, 3321928095u);
 }
 
-std::size_t big_from_digits(big_word_t *d, const unsigned char *digits, std::size_t len)
+std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t len)
 {
-    const std::size_t n = (len + radix_digits - 1) / radix_digits;
+    const std::size_t n = (len + radix_digits_size - 1) / radix_digits_size;
     if (n == 0)
         return 0;
-    big_word_t *b = alloc_big(n);
+    word_t *b = alloc_big(n);
     // word i holds the digits [len - (i + 1) p, len - i p), the top word fewer
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t end = len - i * radix_digits;
-        const std::size_t begin = end > radix_digits ? end - radix_digits : 0;
-        big_word_t w = 0;
+        const std::size_t end = len - i * radix_digits_size;
+        const std::size_t begin = end > radix_digits_size ? end - radix_digits_size : 0;
+        word_t w = 0;
         for (std::size_t c = begin; c < end; ++c) {
             assert(digits[c] <= 9);
-            w = static_cast<big_word_t>(w * 10 + digits[c]);
+            w = static_cast<word_t>(w * 10 + digits[c]);
         }
         b[i] = w;
     }
@@ -128,7 +129,7 @@ std::size_t big_words_for_pow5(std::uint64_t e)
     return words_for_bits_ratio(e, 2321928095u);
 }
 
-std::size_t pow5_big(big_word_t *p, std::uint64_t e)
+std::size_t pow5_big(word_t *p, std::uint64_t e)
 {
     p[0] = 1;
     if (e == 0)
@@ -138,9 +139,9 @@ std::size_t pow5_big(big_word_t *p, std::uint64_t e)
     // that the last lands in p. Each square of 5^a takes 2 * words(5^a)
     // words, at most words(5^(2a)) + 1, within big_words_for_pow5(e).
     const int squares = static_cast<int>(std::bit_width(e)) - 1;
-    big_word_t *scratch = alloc_big(big_words_for_pow5(e));
-    big_word_t *cur = squares % 2 != 0 ? scratch : p;
-    big_word_t *other = squares % 2 != 0 ? p : scratch;
+    word_t *scratch = alloc_big(big_words_for_pow5(e));
+    word_t *cur = squares % 2 != 0 ? scratch : p;
+    word_t *other = squares % 2 != 0 ? p : scratch;
     cur[0] = 5;
     std::size_t n = 1;
     for (int i = squares; i-- > 0;) {
@@ -148,7 +149,7 @@ std::size_t pow5_big(big_word_t *p, std::uint64_t e)
         n = len_big(other, 2 * n);
         std::swap(cur, other);
         if ((e >> i) & 1) {
-            const big_word_t carry = mul_word_big(cur, cur, n, 5);
+            const word_t carry = mul_word_big(cur, cur, n, 5);
             if (carry != 0)
                 cur[n++] = carry;
         }
@@ -157,3 +158,5 @@ std::size_t pow5_big(big_word_t *p, std::uint64_t e)
     free_big(scratch);
     return n;
 }
+
+}  // namespace bignum

@@ -1,6 +1,6 @@
-#include "big_div.h"
-#include "big_ops.h"
 #include "big_words.h"
+#include "bignum/div.h"
+#include "bignum/ops.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -9,12 +9,14 @@
 #include <random>
 #include <vector>
 
+using namespace bignum;
+
 namespace {
 
 using words = big_words;
 using fill = word_fill;
 
-constexpr big_word_t all_ones = static_cast<big_word_t>(~big_word_t{0});
+constexpr bignum::word_t all_ones = static_cast<bignum::word_t>(~bignum::word_t{0});
 
 constexpr fill all_fills[] = {fill::random, fill::ones, fill::runs};
 
@@ -34,14 +36,14 @@ words make_divisor(std::size_t n, fill f, top t, std::mt19937_64 &rng)
         m[n - 1] = all_ones;
         break;
     case top::random:
-        m[n - 1] |= static_cast<big_word_t>(rng() | 1);
+        m[n - 1] |= static_cast<bignum::word_t>(rng() | 1);
         break;
     }
     return m;
 }
 
-using div_fn = void (*)(big_word_t *, big_word_t *, const big_word_t *, std::size_t, const big_word_t *,
-                        std::size_t);
+using div_fn = void (*)(bignum::word_t *, bignum::word_t *, const bignum::word_t *, std::size_t,
+                        const bignum::word_t *, std::size_t);
 
 // Divides x by m with f and checks quotient and remainder against GMP.
 void expect_division(div_fn f, const words &x, const words &m)
@@ -105,7 +107,7 @@ TEST(big_div, powers_of_five_as_divisors)
     for (unsigned e : {1u, 27u, 28u, 100u, 299u, 1000u, 2500u}) {
         mpz_class p;
         mpz_ui_pow_ui(p.get_mpz_t(), 5, e);
-        const std::size_t nm = (mpz_sizeinbase(p.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits;
+        const std::size_t nm = (mpz_sizeinbase(p.get_mpz_t(), 2) + bignum::word_bits - 1) / bignum::word_bits;
         const words m = from_mpz(p, nm);
         for (std::size_t qn : {1u, 2u, 7u, 64u, 300u})
             for (fill f : {fill::random, fill::ones})
@@ -144,8 +146,9 @@ TEST(big_div, remainders_at_the_edges)
                         const mpz_class zx = km + e;
                         if (zx < to_mpz(m))
                             continue;
-                        const std::size_t nx = std::max(
-                            nm, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits);
+                        const std::size_t nx =
+                            std::max(nm, (mpz_sizeinbase(zx.get_mpz_t(), 2) + bignum::word_bits - 1) /
+                                             bignum::word_bits);
                         expect_routes(from_mpz(zx, nx), m);
                     }
                 }
@@ -168,9 +171,9 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
                 const mpz_class km = to_mpz(make_words(qn, f, rng)) * to_mpz(m);
                 for (int e = -1; e <= 1; ++e) {
                     const mpz_class zx = km + e;
-                    expect_routes(
-                        from_mpz(zx, (mpz_sizeinbase(zx.get_mpz_t(), 2) + big_word_bits - 1) / big_word_bits),
-                        m);
+                    expect_routes(from_mpz(zx, (mpz_sizeinbase(zx.get_mpz_t(), 2) + bignum::word_bits - 1) /
+                                                   bignum::word_bits),
+                                  m);
                 }
             }
 }
@@ -178,16 +181,16 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
 TEST(big_div, single_word_divisors)
 {
     std::mt19937_64 rng(13);
-    const big_word_t divisors[] = {1,
-                                   2,
-                                   3,
-                                   10,
-                                   static_cast<big_word_t>(all_ones / 2),
-                                   static_cast<big_word_t>(all_ones / 2 + 1),
-                                   all_ones - 1,
-                                   all_ones,
-                                   static_cast<big_word_t>(rng() | 1)};
-    for (big_word_t d : divisors)
+    const bignum::word_t divisors[] = {1,
+                                       2,
+                                       3,
+                                       10,
+                                       static_cast<bignum::word_t>(all_ones / 2),
+                                       static_cast<bignum::word_t>(all_ones / 2 + 1),
+                                       all_ones - 1,
+                                       all_ones,
+                                       static_cast<bignum::word_t>(rng() | 1)};
+    for (bignum::word_t d : divisors)
         for (std::size_t nx : {1u, 2u, 7u, 40u})
             for (fill f : all_fills)
                 expect_routes(make_words(nx, f, rng), words{d});
@@ -202,11 +205,11 @@ TEST(big_div, reciprocal_is_the_floor_or_one_less)
             // ones, top bit with runs, random with the top bit
             words t = make_words(h, kind == 2 ? fill::runs : kind == 1 ? fill::ones : fill::random, rng);
             if (kind == 0) {
-                std::fill(t.begin(), t.end(), big_word_t{0});
+                std::fill(t.begin(), t.end(), bignum::word_t{0});
             }
-            t[h - 1] |= big_word_t{1} << (big_word_bits - 1);
+            t[h - 1] |= bignum::word_t{1} << (bignum::word_bits - 1);
             mpz_class exact = 1;
-            exact <<= static_cast<mp_bitcnt_t>(2 * h * big_word_bits);
+            exact <<= static_cast<mp_bitcnt_t>(2 * h * bignum::word_bits);
             exact /= to_mpz(t);
             words v(h + 1);
             recip_big(v.data(), t.data(), h);

@@ -3,38 +3,39 @@
 // primes c*2^k + 1 and recombined by the Chinese remainder theorem, then the
 // carries are propagated. The primes and the modular multiply follow the
 // word width, so both builds compile the same code.
-#ifndef RADIX_BIG_NTT_H
-#define RADIX_BIG_NTT_H
+#ifndef BIGNUM_DETAIL_NTT_H
+#define BIGNUM_DETAIL_NTT_H
 
-#include "big_word.h"
+#include "bignum/word.h"
 
 #include <cstddef>
+
+namespace bignum::detail {
 
 // The longest convolution the primes allow: each prime has roots of unity of
 // this order, and their product exceeds any coefficient of a convolution this
 // long (checked in big_ntt.cpp).
-inline constexpr std::size_t ntt_max_length =
-    big_word_bits == 64 ? std::size_t{1} << 53 : std::size_t{1} << 23;
+inline constexpr std::size_t ntt_max_length = word_bits == 64 ? std::size_t{1} << 53 : std::size_t{1} << 23;
 
 // Whether ntt_mul can multiply na words by nb words (na, nb >= 1).
 bool ntt_fits(std::size_t na, std::size_t nb);
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na, nb >= 1, ntt_fits(na, nb); r
 // overlaps neither a nor b. a == b with na == nb takes one transform fewer.
-void ntt_mul(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb);
+void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
 // The transforms of one operand b modulo the three primes at cyclic length
-// n, for many products by b modulo beta^n - 1 (beta = 2^big_word_bits):
+// n, for many products by b modulo beta^n - 1 (beta = 2^word_bits):
 // per prime b's transform (n words), scaled so that a product needs one
 // transform of the other operand and one inverse.
 struct ntt_fixed {
     std::size_t n;
-    big_word_t *data;
+    word_t *data;
 };
 
 // f = the transforms of b[0, nb) at length n; n a power of two,
 // 2 <= n <= ntt_max_length, 1 <= nb <= n. Release with ntt_fixed_free.
-void ntt_fixed_init(ntt_fixed *f, const big_word_t *b, std::size_t nb, std::size_t n);
+void ntt_fixed_init(ntt_fixed *f, const word_t *b, std::size_t nb, std::size_t n);
 
 // Frees what ntt_fixed_init took.
 void ntt_fixed_free(ntt_fixed *f);
@@ -42,6 +43,8 @@ void ntt_fixed_free(ntt_fixed *f);
 // r[0, n) = a[0, na) * b mod (beta^n - 1) for f from ntt_fixed_init(b,
 // nb, n), 1 <= na <= n; zero may come as beta^n - 1. The exact product when
 // na + nb <= n. r overlaps neither a nor f.
-void ntt_mul_fixed(big_word_t *r, const big_word_t *a, std::size_t na, const ntt_fixed *f);
+void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f);
+
+}  // namespace bignum::detail
 
 #endif

@@ -1,4 +1,4 @@
-#include "big_ops.h"
+#include "bignum/ops.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -6,6 +6,8 @@
 #if defined(__x86_64__)
 #include <x86intrin.h>
 #endif
+
+namespace bignum {
 
 namespace {
 
@@ -15,22 +17,22 @@ namespace {
 // four dependent steps per word: mul_bench 363 words, a Toom-3 product
 // full of Karatsuba sums, 0.0553 ms before, 0.0523 after; add_big and
 // sub_big four words a turn: run_bench (e) 1.64 of GMP before, 1.50 after).
-inline unsigned char add_carry(unsigned char c, big_word_t a, big_word_t b, big_word_t *s)
+inline unsigned char add_carry(unsigned char c, word_t a, word_t b, word_t *s)
 {
 #if defined(__x86_64__)
-    if constexpr (big_word_bits == 64) {
+    if constexpr (word_bits == 64) {
         unsigned long long t;
         c = _addcarry_u64(c, a, b, &t);
-        *s = static_cast<big_word_t>(t);
+        *s = static_cast<word_t>(t);
     } else {
         unsigned int t;
         c = _addcarry_u32(c, a, b, &t);
-        *s = static_cast<big_word_t>(t);
+        *s = static_cast<word_t>(t);
     }
     return c;
 #else
-    const big_word_t t = static_cast<big_word_t>(a + b);
-    const big_word_t u = static_cast<big_word_t>(t + c);
+    const word_t t = static_cast<word_t>(a + b);
+    const word_t u = static_cast<word_t>(t + c);
     *s = u;
     return static_cast<unsigned char>((t < a) | (u < t));
 #endif
@@ -38,22 +40,22 @@ inline unsigned char add_carry(unsigned char c, big_word_t a, big_word_t b, big_
 
 // *d = a - b - c mod 2^w for c in {0, 1}; returns the borrow out, as
 // add_carry.
-inline unsigned char sub_borrow(unsigned char c, big_word_t a, big_word_t b, big_word_t *d)
+inline unsigned char sub_borrow(unsigned char c, word_t a, word_t b, word_t *d)
 {
 #if defined(__x86_64__)
-    if constexpr (big_word_bits == 64) {
+    if constexpr (word_bits == 64) {
         unsigned long long t;
         c = _subborrow_u64(c, a, b, &t);
-        *d = static_cast<big_word_t>(t);
+        *d = static_cast<word_t>(t);
     } else {
         unsigned int t;
         c = _subborrow_u32(c, a, b, &t);
-        *d = static_cast<big_word_t>(t);
+        *d = static_cast<word_t>(t);
     }
     return c;
 #else
-    const big_word_t t = static_cast<big_word_t>(a - b);
-    const big_word_t u = static_cast<big_word_t>(t - c);
+    const word_t t = static_cast<word_t>(a - b);
+    const word_t u = static_cast<word_t>(t - c);
     *d = u;
     return static_cast<unsigned char>((t > a) | (u > t));
 #endif
@@ -61,7 +63,7 @@ inline unsigned char sub_borrow(unsigned char c, big_word_t a, big_word_t b, big
 
 }  // namespace
 
-big_word_t add_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
     unsigned char carry = 0;
@@ -79,7 +81,7 @@ big_word_t add_big(big_word_t *r, const big_word_t *a, std::size_t na, const big
     return add_word_big(r + nb, a + nb, na - nb, carry);
 }
 
-big_word_t sub_big(big_word_t *r, const big_word_t *a, std::size_t na, const big_word_t *b, std::size_t nb)
+word_t sub_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
     unsigned char borrow = 0;
@@ -96,11 +98,11 @@ big_word_t sub_big(big_word_t *r, const big_word_t *a, std::size_t na, const big
     return sub_word_big(r + nb, a + nb, na - nb, borrow);
 }
 
-big_word_t add_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+word_t add_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
     std::size_t i = 0;
     for (; i < n && w != 0; ++i) {
-        const big_word_t t = static_cast<big_word_t>(a[i] + w);
+        const word_t t = static_cast<word_t>(a[i] + w);
         w = t < w ? 1 : 0;
         r[i] = t;
     }
@@ -110,11 +112,11 @@ big_word_t add_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_w
     return w;
 }
 
-big_word_t sub_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+word_t sub_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
     std::size_t i = 0;
     for (; i < n && w != 0; ++i) {
-        const big_word_t t = static_cast<big_word_t>(a[i] - w);
+        const word_t t = static_cast<word_t>(a[i] - w);
         w = t > a[i] ? 1 : 0;
         r[i] = t;
     }
@@ -124,7 +126,7 @@ big_word_t sub_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_w
     return w;
 }
 
-int cmp_big(const big_word_t *a, const big_word_t *b, std::size_t n)
+int cmp_big(const word_t *a, const word_t *b, std::size_t n)
 {
     while (n-- > 0)
         if (a[n] != b[n])
@@ -132,9 +134,9 @@ int cmp_big(const big_word_t *a, const big_word_t *b, std::size_t n)
     return 0;
 }
 
-big_word_t shl_big(big_word_t *r, const big_word_t *a, std::size_t n, int s)
+word_t shl_big(word_t *r, const word_t *a, std::size_t n, int s)
 {
-    assert(s >= 0 && s < big_word_bits);
+    assert(s >= 0 && s < word_bits);
     if (n == 0)
         return 0;
     if (s == 0) {
@@ -143,17 +145,17 @@ big_word_t shl_big(big_word_t *r, const big_word_t *a, std::size_t n, int s)
                 r[i] = a[i];
         return 0;
     }
-    const big_word_t out = static_cast<big_word_t>(a[n - 1] >> (big_word_bits - s));
+    const word_t out = static_cast<word_t>(a[n - 1] >> (word_bits - s));
     // top down, so that r == a reads each word before it is overwritten
     for (std::size_t i = n - 1; i > 0; --i)
-        r[i] = static_cast<big_word_t>((a[i] << s) | (a[i - 1] >> (big_word_bits - s)));
-    r[0] = static_cast<big_word_t>(a[0] << s);
+        r[i] = static_cast<word_t>((a[i] << s) | (a[i - 1] >> (word_bits - s)));
+    r[0] = static_cast<word_t>(a[0] << s);
     return out;
 }
 
-big_word_t shr_big(big_word_t *r, const big_word_t *a, std::size_t n, int s)
+word_t shr_big(word_t *r, const word_t *a, std::size_t n, int s)
 {
-    assert(s >= 0 && s < big_word_bits);
+    assert(s >= 0 && s < word_bits);
     if (n == 0)
         return 0;
     if (s == 0) {
@@ -162,56 +164,58 @@ big_word_t shr_big(big_word_t *r, const big_word_t *a, std::size_t n, int s)
                 r[i] = a[i];
         return 0;
     }
-    const big_word_t out = static_cast<big_word_t>(a[0] << (big_word_bits - s));
+    const word_t out = static_cast<word_t>(a[0] << (word_bits - s));
     // bottom up, so that r == a reads each word before it is overwritten
     for (std::size_t i = 0; i + 1 < n; ++i)
-        r[i] = static_cast<big_word_t>((a[i] >> s) | (a[i + 1] << (big_word_bits - s)));
-    r[n - 1] = static_cast<big_word_t>(a[n - 1] >> s);
+        r[i] = static_cast<word_t>((a[i] >> s) | (a[i + 1] << (word_bits - s)));
+    r[n - 1] = static_cast<word_t>(a[n - 1] >> s);
     return out;
 }
 
-big_word_t mul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+word_t mul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    big_word_t carry = 0;
+    word_t carry = 0;
     // a[i]*w + carry < 2^(2 words): (2^k-1)^2 + 2^k-1 < 2^2k
     for (std::size_t i = 0; i < n; ++i) {
-        const big_dword_t t = big_dword_t{a[i]} * w + carry;
-        r[i] = static_cast<big_word_t>(t);
-        carry = static_cast<big_word_t>(t >> big_word_bits);
+        const dword_t t = dword_t{a[i]} * w + carry;
+        r[i] = static_cast<word_t>(t);
+        carry = static_cast<word_t>(t >> word_bits);
     }
     return carry;
 }
 
-big_word_t addmul_word_big(big_word_t *r, const big_word_t *a, std::size_t n, big_word_t w)
+word_t addmul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    big_word_t carry = 0;
+    word_t carry = 0;
     // a[i]*w + r[i] + carry <= (2^k-1)^2 + 2(2^k-1) = 2^2k - 1: no overflow
     for (std::size_t i = 0; i < n; ++i) {
-        const big_dword_t t = big_dword_t{a[i]} * w + r[i] + carry;
-        r[i] = static_cast<big_word_t>(t);
-        carry = static_cast<big_word_t>(t >> big_word_bits);
+        const dword_t t = dword_t{a[i]} * w + r[i] + carry;
+        r[i] = static_cast<word_t>(t);
+        carry = static_cast<word_t>(t >> word_bits);
     }
     return carry;
 }
 
-std::size_t len_big(const big_word_t *a, std::size_t n)
+std::size_t len_big(const word_t *a, std::size_t n)
 {
     while (n > 0 && a[n - 1] == 0)
         --n;
     return n;
 }
 
-big_word_t *alloc_big(std::size_t n)
+word_t *alloc_big(std::size_t n)
 {
-    if (n > static_cast<std::size_t>(-1) / sizeof(big_word_t))
+    if (n > static_cast<std::size_t>(-1) / sizeof(word_t))
         std::abort();
-    void *p = std::malloc(n == 0 ? 1 : n * sizeof(big_word_t));
+    void *p = std::malloc(n == 0 ? 1 : n * sizeof(word_t));
     if (p == nullptr)
         std::abort();
-    return static_cast<big_word_t *>(p);
+    return static_cast<word_t *>(p);
 }
 
-void free_big(big_word_t *p)
+void free_big(word_t *p)
 {
     std::free(p);
 }
+
+}  // namespace bignum

@@ -1,0 +1,32 @@
+// The crossovers set low, so that operands of a few words reach every route
+// of the library and recurse through several levels: for the tests and the
+// fuzz targets. Included by params.h only.
+#ifndef BIGNUM_PARAMS_LOWERED_H
+#define BIGNUM_PARAMS_LOWERED_H
+
+#include <cstddef>
+
+namespace bignum {
+
+inline constexpr std::size_t mul_karatsuba_threshold = 3;
+inline constexpr std::size_t mul_toom3_threshold = 9;
+inline constexpr std::size_t mul_ntt_threshold = 24;
+inline constexpr std::size_t sqr_ntt_threshold = 20;
+inline constexpr std::size_t mul_column_threshold = 8;
+// Four words, so that transforms of the tests' lengths split into blocks.
+inline constexpr std::size_t ntt_cache_block = 4;
+inline constexpr std::size_t div_big_threshold = 2;
+inline constexpr std::size_t div_big_long_threshold = 2;
+inline constexpr std::size_t div_long_ratio = 32;
+inline constexpr std::size_t recip_big_threshold = 2;
+// 6 is the least divisor whose check length (8) leaves the estimate's
+// shorter length blocks of two words.
+inline constexpr std::size_t div_transform_threshold = 6;
+// Twice the divisor's length, so that the tests' shapes reach both block routes.
+inline constexpr std::size_t div_transform_blocks = 2;
+// One word, so that the smallest inputs already split.
+inline constexpr std::size_t radix_base_words = 1;
+
+}  // namespace bignum
+
+#endif
