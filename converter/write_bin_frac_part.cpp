@@ -43,9 +43,10 @@ void write_bin_frac_part(std::FILE *stream, const bin_frac_part *bin, int carry)
     // The line is built a few thousand groups at a time, so that a large
     // count costs one fwrite per chunk and the buffer stays the same size
     // whatever the count. Every group but the first goes out after a space;
-    // the first chunk also holds "1 " and the first group.
+    // the first chunk also holds "1 " and the first group. The buffer is
+    // static: its 72 KiB would not fit a small stack.
     constexpr std::int32_t chunk_groups = 8192;
-    char buf[2 + 8 + 9 * chunk_groups];
+    static char buf[2 + 8 + 9 * chunk_groups];
     std::size_t n = 0;
     if (carry) {
         buf[n++] = '1';

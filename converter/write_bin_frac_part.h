@@ -10,6 +10,7 @@
 // eight lowercase hex digits, groups separated by one space; no newline.
 // Group g holds fraction bits 32g to 32g + 31; bits past the last limb are
 // zero. A failed write leaves the stream's error indicator set and stops.
+// Not reentrant: every call builds its line in one static buffer.
 void write_bin_frac_part(std::FILE *stream, const bin_frac_part *bin, int carry);
 
 #endif
