@@ -135,6 +135,36 @@ TEST(Converter, DigitsBeyondTheStorageAbortWithNothingWritten)
     }
 }
 
+// Each program under a 64 KiB stack and an empty environment, on the largest
+// shapes of each route: a long head on the binary route at the largest count,
+// an undecided head whose digits all take it, the sweep at both widths (99
+// digits, the longest line) and the head by the sweep at the wide one only.
+TEST(Converter, MatchesOracleOnASmallStack)
+{
+    // Sanitized builds run about ten times slower: there the inputs shrink.
+    const std::int32_t scale = under_address_sanitizer ? 10 : 1;
+    const std::int32_t n7 = 10000000 / scale;
+    const std::int32_t n6 = 1000000 / scale;
+    std::mt19937_64 rng(conversion_seed + 40);
+    const conversion_case cases[] = {
+        {random_digits(rng, static_cast<std::size_t>(n7) * 2 / 5), n7},
+        {midpoint_digits(rng, n6, static_cast<std::int64_t>(n6) * 30103 / 100000 + 20, 0) + "07", n6},
+        {random_digits(rng, 99), 10000000},
+        {random_digits(rng, 100000), 3000},
+    };
+    for (const conversion_case &c : cases) {
+        const std::string input = std::to_string(c.nbits) + " " + c.digits;
+        const std::string line = oracle_conversion(c.digits, c.nbits).line + "\n";
+        for (const std::string &program : programs) {
+            const run_result r =
+                run_piped({"/bin/sh", "-c", "ulimit -s 64 && exec env -i \"$0\"", program}, input);
+            EXPECT_EQ(r.out, line) << program << " on " << shown(input);
+            EXPECT_TRUE(exited_with(r.status, 0))
+                << program << " on " << shown(input) << ": status " << r.status;
+        }
+    }
+}
+
 // The random inputs run in shards, so that the test runner spreads them
 // over its jobs; every shard takes its slice of the one seeded list.
 constexpr int random_inputs = 2000;
