@@ -106,6 +106,7 @@ static limb_t limb_at(const bignum::word_t *r, std::size_t n, std::int64_t b)
     return static_cast<limb_t>(v);
 }
 
+// n fresh zero words.
 static bignum::word_t *alloc_zero_big(std::size_t n)
 {
     bignum::word_t *a = bignum::alloc_big(n);
@@ -113,32 +114,23 @@ static bignum::word_t *alloc_zero_big(std::size_t n)
     return a;
 }
 
-// With D the integer of the digits and L their count, the result is
-// D * 2^nbits / 10^L = D * 2^(nbits-L) / m rounded, m = 5^L. For nbits >= L
-// the division takes x = D * 2^(nbits-L) whole: q = floor(x / m), r = x mod m,
-// and as m is odd, 2r != m: up when 2r > m, never a tie. For nbits < L,
-// with s = L - nbits and D = x * 2^s + low (low < 2^s): the remainder of
-// D / (m * 2^s) is r * 2^s + low, and with c = 2r - m (odd) twice it less
-// m * 2^s is c * 2^s + 2 low, which lies in [c, c + 2) * 2^s. So c >= 1
-// rounds up, c <= -3 down, and c = -1 as low against 2^(s-1): above up,
-// equal a tie, below down.
-int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
-                   std::int32_t nbits, bool *near)
-{
-    assert(nbits >= 1 && len >= 0);
-    const auto places = static_cast<std::uint64_t>(len) + (sticky ? 1 : 0);
-    assert(places >= 1);
-    assert(sticky || digits[len - 1] != 0);
-    const auto n = static_cast<std::uint64_t>(nbits);
+// With D the integer of the places digits (len digits, then a digit 1 when
+// sticky) and L = places: x = D * 2^(nbits-L) whole for nbits >= L; else,
+// with s = L - nbits cut and D = x * 2^s + low (low < 2^s), x = floor(D / 2^s)
+// and the two facts of low the rounding may need.
+struct binary_dividend {
+    bignum::word_t *x;  // nx words from alloc_big, the caller's to free
+    std::size_t nx;     // no top zero word; 0 when x is zero
+    bool cut;           // nbits < L
+    bool low_half;      // low >= 2^(s-1), low's top bit; false when not cut
+    bool low_below;     // low mod 2^(s-1) != 0; false when not cut
+};
 
-    // x: D placed above nbits - L zero bits, or D with its s low bits cut.
-    const std::uint64_t lift = n >= places ? n - places : 0;
-    const std::size_t lift_words = lift / bignum::word_bits;
-    const std::size_t nd = bignum::big_words_for_digits(places) + 1;
-    std::size_t nx = lift_words + nd;
-    bignum::word_t *x = bignum::alloc_big(nx);
-    std::memset(x, 0, lift_words * sizeof(bignum::word_t));
-    bignum::word_t *d = x + lift_words;
+// d[0, nd) = D: the digits as an integer, then times 10 plus 1 when sticky;
+// nd = big_words_for_digits(places) + 1 words.
+static void digits_to_big(bignum::word_t *d, std::size_t nd, const unsigned char *digits, std::int32_t len,
+                          bool sticky)
+{
     const std::size_t used = bignum::big_from_digits(d, digits, static_cast<std::size_t>(len));
     std::memset(d + used, 0, (nd - used) * sizeof(bignum::word_t));
     if (sticky) {
@@ -148,40 +140,81 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
         assert(high == 0);
         (void)high;
     }
-    // The s bits cut, by the two facts the rounding may need: their top
-    // bit, and whether any other is set.
-    bool low_half = false;
-    bool low_below = false;
+}
+
+// dv->x[0, nd) = D (no zero bits below it when cut) becomes floor(D / 2^s),
+// s >= 1, its top words zero; sets the facts of the s bits cut.
+static void cut_low_bits(binary_dividend *dv, std::size_t nd, std::uint64_t s)
+{
+    bignum::word_t *d = dv->x;
+    dv->cut = true;
+    dv->low_half = bit_big(d, nd, s - 1);
+    dv->low_below = any_bit_below(d, nd, s - 1);
+    const std::size_t words = std::min<std::size_t>(s / bignum::word_bits, nd);
+    std::memmove(d, d + words, (nd - words) * sizeof(bignum::word_t));
+    std::memset(d + nd - words, 0, words * sizeof(bignum::word_t));
+    bignum::shr_big(d, d, nd, static_cast<int>(s % bignum::word_bits));
+}
+
+// The dividend x of the places digits at n = nbits bits: D above n - L zero
+// bits, or D with its s low bits cut.
+static binary_dividend make_dividend(const unsigned char *digits, std::int32_t len, bool sticky,
+                                     std::uint64_t places, std::uint64_t n)
+{
+    const std::uint64_t lift = n >= places ? n - places : 0;
+    const std::size_t lift_words = lift / bignum::word_bits;
+    const std::size_t nd = bignum::big_words_for_digits(places) + 1;
+    binary_dividend dv{bignum::alloc_big(lift_words + nd), lift_words + nd, false, false, false};
+    std::memset(dv.x, 0, lift_words * sizeof(bignum::word_t));
+    bignum::word_t *d = dv.x + lift_words;
+    digits_to_big(d, nd, digits, len, sticky);
     if (n >= places) {
         [[maybe_unused]] const bignum::word_t out =
             bignum::shl_big(d, d, nd, static_cast<int>(lift % bignum::word_bits));
         assert(out == 0);
     } else {
-        const std::uint64_t s = places - n;
-        low_half = bit_big(d, nd, s - 1);
-        low_below = any_bit_below(d, nd, s - 1);
-        const std::size_t cut = std::min<std::size_t>(s / bignum::word_bits, nd);
-        std::memmove(d, d + cut, (nd - cut) * sizeof(bignum::word_t));
-        std::memset(d + nd - cut, 0, cut * sizeof(bignum::word_t));
-        bignum::shr_big(d, d, nd, static_cast<int>(s % bignum::word_bits));
+        cut_low_bits(&dv, nd, places - n);
     }
-    nx = bignum::len_big(x, nx);
+    dv.nx = bignum::len_big(dv.x, dv.nx);
+    return dv;
+}
 
+// m = 5^places in fresh words from alloc_big; sets *nm to its length.
+static bignum::word_t *pow5_alloc(std::uint64_t places, std::size_t *nm)
+{
     bignum::word_t *m = bignum::alloc_big(bignum::big_words_for_pow5(places));
-    const std::size_t nm = bignum::pow5_big(m, places);
-    // q has room for bit nbits, where the rounding may carry.
-    const std::size_t nq = static_cast<std::size_t>(n / bignum::word_bits) + 1;
-    bignum::word_t *q = alloc_zero_big(std::max(nq, nx >= nm ? nx - nm + 1 : 0));
-    // r gets a word more for 2r, and two more for 2r times 10^g / 2.
-    const std::size_t nr = nm + 3;
-    bignum::word_t *r = alloc_zero_big(nr);
-    if (nx >= nm)
-        bignum::div_big(q, r, x, nx, m, nm);
-    else
-        std::memcpy(r, x, nx * sizeof(bignum::word_t));
-    bignum::free_big(x);
+    *nm = bignum::pow5_big(m, places);
+    return m;
+}
 
-    // r becomes e = |2r - m|, with c's sign kept.
+// The quotient and remainder of x by m, in fresh zeroed words from
+// alloc_big, the caller's to free.
+struct binary_division {
+    bignum::word_t *q;  // floor(x / m); nq words hold it and bit nbits, where the rounding may carry
+    std::size_t nq;
+    bignum::word_t *r;  // x mod m in nr = nm + 3 words: a word more for 2r, two more for 2r * 10^g / 2
+    std::size_t nr;
+};
+
+// x[0, nx) divided by m[0, nm) = 5^L (top word nonzero), q sized for
+// n = nbits bits.
+static binary_division divide_by_pow5(const binary_dividend &dv, const bignum::word_t *m, std::size_t nm,
+                                      std::uint64_t n)
+{
+    const std::size_t nq = static_cast<std::size_t>(n / bignum::word_bits) + 1;
+    const binary_division qr{alloc_zero_big(std::max(nq, dv.nx >= nm ? dv.nx - nm + 1 : 0)), nq,
+                             alloc_zero_big(nm + 3), nm + 3};
+    if (dv.nx >= nm)
+        bignum::div_big(qr.q, qr.r, dv.x, dv.nx, m, nm);
+    else
+        std::memcpy(qr.r, dv.x, dv.nx * sizeof(bignum::word_t));
+    return qr;
+}
+
+// r[0, nm + 1), r < m, becomes e = |2r - m|; returns the sign of c = 2r - m,
+// never 0 as m is odd.
+static int fold_remainder(bignum::word_t *r, const bignum::word_t *m, std::size_t nm)
+{
     r[nm] = bignum::shl_big(r, r, nm, 1);
     const int c = cmp_any_big(r, nm + 1, m, nm);
     assert(c != 0);
@@ -189,35 +222,76 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
         bignum::sub_big(r, r, nm + 1, m, nm);
     else
         bignum::sub_big(r, m, nm, r, nm);  // 2r < m: the top word of 2r is 0
-    const bool e_is_one = bignum::len_big(r, nr) == 1 && r[0] == 1;
-    const bool round_up = c > 0 || (n < places && e_is_one && low_half && (low_below || (q[0] & 1) != 0));
-    if (near != nullptr) {
-        // The remainder's distance from one half is |2 rem - M| / 2M, with
-        // M = m * 2^s; it is below 10^-g when 10^g |2 rem - M| < 2M. For
-        // nbits >= L that is exactly 10^g e < 2m. For nbits < L, with
-        // |2 rem - M| >= (e - 2) * 2^s from the bounds above, 10^g (e - 2) <
-        // 2m covers every such remainder.
-        bool small = false;
-        if (n < places)
-            small = bignum::sub_word_big(r, r, nr, 2) != 0;
-        if (!small) {
-            mul_half_pow10_big(r, nr);
-            small = cmp_any_big(r, nr, m, nm) < 0;
-        }
-        *near = small;
-    }
-    bignum::free_big(r);
-    bignum::free_big(m);
+    return c;
+}
 
-    [[maybe_unused]] const bignum::word_t out = bignum::add_word_big(q, q, nq, round_up ? 1 : 0);
+// Whether q = floor(x / m) rounds up to the result, from the sign of c and
+// e = |c| in e[0, ne). Not cut, x / m = q + r / m, and 2r != m as m is odd:
+// up when 2r > m, never a tie. Cut, the remainder of D / (m * 2^s) is
+// r * 2^s + low, and twice it less m * 2^s is c * 2^s + 2 low, which lies in
+// [c, c + 2) * 2^s (c odd). So c >= 1 rounds up, c <= -3 down, and c = -1 as
+// low against 2^(s-1): above up, equal a tie (to even q), below down.
+static bool rounds_up(int c, const bignum::word_t *e, std::size_t ne, const binary_dividend &dv, bool q_odd)
+{
+    const bool e_is_one = bignum::len_big(e, ne) == 1 && e[0] == 1;
+    return c > 0 || (dv.cut && e_is_one && dv.low_half && (dv.low_below || q_odd));
+}
+
+// Whether the remainder below the last bit may lie within 10^-g of one half,
+// from e[0, ne), ne = nm + 3, which it overwrites. The remainder's distance
+// from one half is |2 rem - M| / 2M, with M = m * 2^s; it is below 10^-g when
+// 10^g |2 rem - M| < 2M. Not cut, that is exactly 10^g e < 2m. Cut, with
+// |2 rem - M| >= (e - 2) * 2^s from the bounds of rounds_up, 10^g (e - 2) <
+// 2m covers every such remainder.
+static bool near_half_big(bignum::word_t *e, std::size_t ne, const bignum::word_t *m, std::size_t nm,
+                          bool cut)
+{
+    if (cut && bignum::sub_word_big(e, e, ne, 2) != 0)
+        return true;
+    mul_half_pow10_big(e, ne);
+    return cmp_any_big(e, ne, m, nm) < 0;
+}
+
+// Fills bin with the low nbits bits of q[0, nq) + up and returns bit nbits
+// of the sum, the carry; q has room for it.
+static int limbs_from_quotient(bin_frac_part *bin, bignum::word_t *q, std::size_t nq, bool up,
+                               std::int32_t nbits)
+{
+    [[maybe_unused]] const bignum::word_t out = bignum::add_word_big(q, q, nq, up ? 1 : 0);
     assert(out == 0);
     init_bin_frac_part(bin, nbits);
     // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
     for (std::int32_t i = 0; i < bin->len; ++i)
-        bin->data[i] =
-            limb_at(q, nq, static_cast<std::int64_t>(n) - (static_cast<std::int64_t>(i) + 1) * limb_bits);
-    const int carry = bit_big(q, nq, n) ? 1 : 0;
-    bignum::free_big(q);
+        bin->data[i] = limb_at(q, nq, std::int64_t{nbits} - (std::int64_t{i} + 1) * limb_bits);
+    return bit_big(q, nq, static_cast<std::uint64_t>(nbits)) ? 1 : 0;
+}
+
+// With D the integer of the digits and L their count, the result is
+// D * 2^nbits / 10^L = D * 2^(nbits-L) / m rounded, m = 5^L: the digits to
+// the dividend x, the power of five, the division, the rounding from the
+// remainder, the limbs out of the quotient.
+int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
+                   std::int32_t nbits, bool *near)
+{
+    assert(nbits >= 1 && len >= 0);
+    const auto places = static_cast<std::uint64_t>(len) + (sticky ? 1 : 0);
+    assert(places >= 1);
+    assert(sticky || digits[len - 1] != 0);
+    const auto n = static_cast<std::uint64_t>(nbits);
+
+    const binary_dividend dv = make_dividend(digits, len, sticky, places, n);
+    std::size_t nm = 0;
+    bignum::word_t *m = pow5_alloc(places, &nm);
+    const binary_division qr = divide_by_pow5(dv, m, nm, n);
+    bignum::free_big(dv.x);
+    const int c = fold_remainder(qr.r, m, nm);
+    const bool up = rounds_up(c, qr.r, qr.nr, dv, (qr.q[0] & 1) != 0);
+    if (near != nullptr)
+        *near = near_half_big(qr.r, qr.nr, m, nm, dv.cut);
+    bignum::free_big(qr.r);
+    bignum::free_big(m);
+    const int carry = limbs_from_quotient(bin, qr.q, qr.nq, up, nbits);
+    bignum::free_big(qr.q);
     return carry;
 }
 
