@@ -2,9 +2,10 @@
 // dectobin, by the cheapest route for the size of the input.
 //
 // The road of one run (main.cpp): read_bit_count reads N and main checks
-// 1 <= N <= 10^7 (else abort); read_dec_frac_part reads the digits into a
-// dec_frac_part, normalize_dec_frac_part drops trailing zeros; then
-// convert_dec_frac_part:
+// 1 <= N <= 10^7 (else abort); read_rounding_digits reads the digits into a
+// dec_frac_part, keeping the first N + 1 and one digit 1 for any nonzero
+// digit after them (read_rounding_digits.cpp tells why they decide);
+// normalize_dec_frac_part drops trailing zeros; then convert_dec_frac_part:
 // - past K = convert_head_digits(N) digits the tail moves dec * 2^N by
 //   less than 10^-g (g = convert_decide_digits), so only the first K digits
 //   and one digit standing for the rest are converted, unless the remainder

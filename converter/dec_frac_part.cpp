@@ -1,5 +1,7 @@
 #include "dec_frac_part.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -13,13 +15,17 @@ std::int32_t grow_dec_frac_cap(std::int32_t cap)
     return cap > INT32_MAX / 2 ? INT32_MAX : 2 * cap;
 }
 
-// Makes room for one more digit. realloc keeps the digits; on failure the
-// old block is left as it was and never written through.
-static void grow_dec_frac_part(dec_frac_part *dec)
+void reserve_dec_frac_part(dec_frac_part *dec, std::int32_t need, std::int32_t most)
 {
-    const std::int32_t cap = grow_dec_frac_cap(dec->cap);
-    if (cap == 0)
-        std::abort();
+    assert(need <= most);
+    if (dec->cap >= need)
+        return;
+    // cap < need <= INT32_MAX, so every step grows.
+    std::int32_t cap = dec->cap;
+    while (cap < need)
+        cap = std::min(grow_dec_frac_cap(cap), most);
+    // realloc keeps the digits; on failure the old block is left as it was
+    // and never written through.
     void *data = std::realloc(dec->data, static_cast<std::size_t>(cap));
     if (data == nullptr)
         std::abort();
@@ -27,7 +33,15 @@ static void grow_dec_frac_part(dec_frac_part *dec)
     dec->cap = cap;
 }
 
-int read_dec_frac_part(std::FILE *stream, dec_frac_part *dec)
+// Makes room for one more digit; none fits past INT32_MAX.
+static void grow_dec_frac_part(dec_frac_part *dec)
+{
+    if (dec->cap == INT32_MAX)
+        std::abort();
+    reserve_dec_frac_part(dec, dec->cap + 1, INT32_MAX);
+}
+
+int start_dec_frac_part(std::FILE *stream, dec_frac_part *dec, int *first)
 {
     *dec = dec_frac_part{nullptr, 0, 0};
     int c;
@@ -40,6 +54,16 @@ int read_dec_frac_part(std::FILE *stream, dec_frac_part *dec)
         std::ungetc(c, stream);
         return 0;
     }
+    *first = c;
+    return 1;
+}
+
+int read_dec_frac_part(std::FILE *stream, dec_frac_part *dec)
+{
+    int c;
+    const int found = start_dec_frac_part(stream, dec, &c);
+    if (found != 1)
+        return found;
     // The programs are single-threaded, so the digits, which may run to
     // millions, are read without taking the stream's lock for each.
     do {

@@ -19,11 +19,21 @@ struct dec_frac_part {
 // than the record can count, or storage that cannot be had.
 int read_dec_frac_part(std::FILE *stream, dec_frac_part *dec);
 
+// The start that read_dec_frac_part and its kin share: empties dec, skips
+// white space, and returns -1 at the end of the input, 0 before a non-digit
+// (pushed back), 1 with the first digit character taken into *first.
+int start_dec_frac_part(std::FILE *stream, dec_frac_part *dec, int *first);
+
 // Drops trailing zero digits; an all-zero fraction becomes empty.
 void normalize_dec_frac_part(dec_frac_part *dec);
 
 // Writes the digits in use as characters, nothing before or after.
 void write_dec_frac_part(std::FILE *stream, const dec_frac_part *dec);
+
+// Grows dec's storage, keeping its digits, until it holds need digits: the
+// capacities of grow_dec_frac_cap, but none past most; need <= most. Aborts
+// when the storage cannot be had.
+void reserve_dec_frac_part(dec_frac_part *dec, std::int32_t need, std::int32_t most);
 
 // The capacity that follows cap when one more digit must fit: 16 at first,
 // then doubling, and INT32_MAX where doubling would pass it. 0 when cap is

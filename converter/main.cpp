@@ -3,6 +3,7 @@
 #include "convert_dec_frac_part.h"
 #include "dec_frac_part.h"
 #include "read_bit_count.h"
+#include "read_rounding_digits.h"
 #include "write_bin_frac_part.h"
 
 #include <cstdint>
@@ -18,11 +19,18 @@ int main()
     static dec_frac_part dec;
     static bin_frac_part bin;
 
+    // The pipe's own size: a pipe full of digits comes in one read, and a
+    // long input in a sixteenth of the reads the default buffer would take.
+    static char in_buf[1 << 16];
+    std::setvbuf(stdin, in_buf, _IOFBF, sizeof in_buf);
+
     std::int32_t nbits = 0;
     // N - 1 taken unsigned puts 0 and every negative count above the limit.
     if (!read_bit_count(stdin, &nbits) || static_cast<std::uint32_t>(nbits) - 1 > max_bit_count - 1)
         std::abort();
-    read_dec_frac_part(stdin, &dec);  // no digits converts as zero
+    // Only the digits that can change the rounding are kept; no digits
+    // converts as zero.
+    read_rounding_digits(stdin, &dec, nbits);
     normalize_dec_frac_part(&dec);
     const int carry = convert_dec_frac_part(&bin, &dec, nbits);
     write_bin_frac_part(stdout, &bin, carry);

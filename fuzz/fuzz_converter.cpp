@@ -1,7 +1,8 @@
 // The converter's input, any bytes, read from a stream by the real count
 // and digit readers and converted by dectobin and by convert_dec_frac_part
-// of this build's limb width, against a reference parse of the same bytes
-// and the exact GMP model. The target is built once per width, on the core
+// of this build's limb width, and read and converted as the programs do
+// (read_rounding_digits through a buffer of any size), against a reference
+// parse of the same bytes and the exact GMP model. The target is built once per width, on the core
 // with lowered crossovers, so that these small inputs reach every route;
 // both builds check the same model text, so each agrees with the other
 // wherever it agrees with the model.
@@ -14,6 +15,7 @@
 #include "limb.h"
 #include "oracle.h"
 #include "read_bit_count.h"
+#include "read_rounding_digits.h"
 #include "write_bin_frac_part.h"
 
 #include <algorithm>
@@ -186,9 +188,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz_check(route.nbits == nbits && route.len == bin.len, "the limb count of the route");
     fuzz_check(line_of(route, route_carry) == want.line, "convert_dec_frac_part's line");
 
+    // The programs' road: the same bytes read by read_rounding_digits, from a
+    // stream whose buffer the count chooses (none, or 1 to 66 bytes, so that
+    // blocks end everywhere), then converted; against the model on all the
+    // digits.
+    std::FILE *again = fmemopen(const_cast<char *>(input.data()), size, "r");
+    fuzz_check(again != nullptr, "fmemopen");
+    char buffer[66];
+    const auto buffer_size = static_cast<std::size_t>(ref.count % 67);
+    fuzz_check(std::setvbuf(again, buffer_size == 0 ? nullptr : buffer, buffer_size == 0 ? _IONBF : _IOFBF,
+                            buffer_size) == 0,
+               "setvbuf");
+    fuzz_check(read_bit_count(again, &count) == 1, "the count again");
+    dec_frac_part kept{};
+    fuzz_check(read_rounding_digits(again, &kept, nbits) == ref.digits_result,
+               "read_rounding_digits's result");
+    const auto keep = static_cast<std::size_t>(nbits) + 1;
+    const bool sticky =
+        ref.digits.size() > keep && ref.digits.find_first_not_of('0', keep) != std::string::npos;
+    fuzz_check(digits_of(kept) == ref.digits.substr(0, keep) + (sticky ? "1" : ""), "the digits kept");
+    const int after = std::getc(again);
+    fuzz_check(after == (ref.after_digits < size ? static_cast<std::uint8_t>(input[ref.after_digits]) : EOF),
+               "the digits kept leave the next byte unread");
+    std::fclose(again);
+    normalize_dec_frac_part(&kept);
+    bin_frac_part road{};
+    const int road_carry = convert_dec_frac_part(&road, &kept, nbits);
+    fuzz_check(line_of(road, road_carry) == oracle_conversion(ref.digits, nbits).line, "the road's line");
+
     std::free(bin.data);
     std::free(steps.data);
     std::free(route.data);
+    std::free(road.data);
+    std::free(kept.data);
     std::free(dec.data);
     std::free(by_steps.data);
     std::free(by_route.data);

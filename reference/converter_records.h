@@ -1,17 +1,20 @@
 // Converter records made and read by the checks: a record of given digits,
-// the digits a record holds, and the output line of a conversion. Header-only, as the record types
-// come from the core (of either limb width) that the user links.
+// the digits a record holds, the two records of a conversion, and the
+// output line of a conversion. Header-only, as the record types come from
+// the core (of either limb width) that the user links.
 #ifndef BITEXACT_CONVERTER_RECORDS_H
 #define BITEXACT_CONVERTER_RECORDS_H
 
 #include "bin_frac_part.h"
 #include "dec_frac_part.h"
+#include "text_stream.h"
 #include "write_bin_frac_part.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 // The digit characters digits, trailing zeros dropped, as a record whose
 // storage holds exactly those digits (one byte when none), so that the
@@ -39,6 +42,29 @@ inline std::string digits_of(const dec_frac_part &dec)
         s += static_cast<char>('0' + dec.data[i]);
     return s;
 }
+
+// The two records of a conversion; the converter never frees them, a check
+// does.
+struct records {
+    dec_frac_part dec{nullptr, 0, 0};
+    bin_frac_part bin{nullptr, 0, 0};
+    records() = default;
+    records(const records &) = delete;
+    records &operator=(const records &) = delete;
+    ~records()
+    {
+        std::free(dec.data);
+        std::free(bin.data);
+    }
+
+    // Loads digits as read_dec_frac_part would, then normalizes them.
+    void load(std::string_view digits)
+    {
+        text_stream in(digits);
+        read_dec_frac_part(in.get(), &dec);
+        normalize_dec_frac_part(&dec);
+    }
+};
 
 // The line write_bin_frac_part writes for bin and carry, without a newline.
 inline std::string line_of(const bin_frac_part &bin, int carry)

@@ -8,6 +8,7 @@
 #include "convert_dec_frac_part.h"
 #include "converter_records.h"
 #include "dec_frac_part.h"
+#include "expect_oracle_line.h"
 #include "oracle.h"
 #include "write_bin_frac_part.h"
 
@@ -42,11 +43,7 @@ std::string converted_line(const std::string &digits, std::int32_t nbits)
 // Compares with the model; returns whether they agree.
 bool agrees_with_oracle(const std::string &digits, std::int32_t nbits)
 {
-    const std::string want = oracle_conversion(digits, nbits).line;
-    const std::string got = converted_line(digits, nbits);
-    EXPECT_EQ(got, want) << "nbits " << nbits << ", " << digits.size() << " digits "
-                         << (digits.size() <= 300 ? digits : digits.substr(0, 300) + "...");
-    return got == want;
+    return expect_oracle_line(converted_line(digits, nbits), digits, nbits);
 }
 
 // Tails after the first k digits: nonzero at k+1 only, k+2 only, k+g only,

@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -122,14 +129,32 @@ TEST(Converter, TensOfMegabytesOfDigits)
     expect_line("64 " + std::string(16 << 20, '1'), "1c71c71c 71c71c72");
 }
 
+// Past the digits that can change the rounding, the digits are only
+// scanned: 40 MiB of them need no more storage than 34.
+TEST(Converter, LongDigitsNeedNoStorage)
+{
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "needs an address-space limit";
+    // 0.777...7 is 7/9 less 7/(9 * 10^L); 2^33 * 7/9 is 6681630947.55...,
+    // so the 40 MiB of digits round as the first hundred do.
+    const std::string input = "33 " + std::string(40 << 20, '7');
+    const std::string line = oracle_conversion(std::string(100, '7'), 33).line;
+    for (const std::string &program : programs) {
+        const run_result r = run_piped({"/bin/sh", "-c", "ulimit -v 65536 && exec \"$0\"", program}, input);
+        EXPECT_EQ(r.out, line + "\n") << program;
+        EXPECT_TRUE(exited_with(r.status, 0)) << program << ": status " << r.status;
+    }
+}
+
 TEST(Converter, DigitsBeyondTheStorageAbortWithNothingWritten)
 {
     if (under_address_sanitizer)
         GTEST_SKIP() << "needs an address-space limit";
-    // Under 64 MiB of address space the digit storage cannot reach 64 MiB.
-    const std::string input = "33 " + std::string(40 << 20, '7');
+    // Under 8 MiB of address space the 10^7 + 1 digits a count of 10^7
+    // keeps cannot be stored.
+    const std::string input = "10000000 " + std::string(12 << 20, '7');
     for (const std::string &program : programs) {
-        const run_result r = run_piped({"/bin/sh", "-c", "ulimit -v 65536 && exec \"$0\"", program}, input);
+        const run_result r = run_piped({"/bin/sh", "-c", "ulimit -v 8192 && exec \"$0\"", program}, input);
         EXPECT_TRUE(aborted(r.status)) << program << ": status " << r.status;
         EXPECT_EQ(r.out, "") << program;
     }
@@ -162,6 +187,166 @@ TEST(Converter, MatchesOracleOnASmallStack)
             EXPECT_TRUE(exited_with(r.status, 0))
                 << program << " on " << shown(input) << ": status " << r.status;
         }
+    }
+}
+
+// Writes all of text to fd, which blocks; returns whether it went.
+bool write_all(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t w = write(fd, text.data(), text.size());
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(w));
+    }
+    return true;
+}
+
+// Reads from fd up to a newline, or what came when nothing more comes for
+// a minute (a program that waits for input it should not need).
+std::string read_line_within_a_minute(int fd)
+{
+    std::string line;
+    while (line.empty() || line.back() != '\n') {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 60000) <= 0)
+            break;
+        char c;
+        if (read(fd, &c, 1) != 1)
+            break;
+        line += c;
+    }
+    return line;
+}
+
+// Writes input to the child in pieces, cut before each of cuts (ascending),
+// with a pause after each, so that the child's reads end at the cuts. The
+// pieces up to stop, the first byte the child need not read, must all be
+// taken; past it the child may have gone, and the rest is written as far
+// as the pipe takes it.
+void write_in_pieces(const piped_program &child, std::string_view input, const std::vector<std::size_t> &cuts,
+                     std::size_t stop)
+{
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        const std::size_t to = std::clamp(cut, from, stop);
+        EXPECT_TRUE(write_all(child.in, input.substr(from, to - from)))
+            << "the child stopped reading at " << from;
+        from = to;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    write_all(child.in, input.substr(from));
+}
+
+// The input is written in pieces, the last of which holds the non-digit
+// that ends the digits, and the pipe is left open after it: the line must
+// come all the same, as nothing after that non-digit may be waited for.
+TEST(Converter, AnswersBeforeTheInputEnds)
+{
+    std::mt19937_64 rng(conversion_seed + 43);
+    const std::string point = midpoint_digits(rng, 100, 101, 0);
+    const std::string far = std::string(200000, '0') + "2";
+    const struct {
+        std::int32_t nbits;
+        std::string input;
+        std::vector<std::size_t> cuts;
+        std::string digits;  // what the line is the conversion of
+    } cases[] = {
+        {33, "33 1x", {}, "1"},
+        {33, "33 1\n", {}, "1"},
+        {33, "33 123\nmore", {2, 4, 5}, "123"},
+        {100, "100 " + point + "\n", {105}, point},
+        {100, "100 " + point + "000000000 9", {109, 112}, point},
+        {100, "100 " + point + "0000001" + "0\n45", {105, 109, 112, 113}, point + "1"},
+        {100, "100 " + point + far + "\n", {105 + far.size()}, point + "1"},
+    };
+    for (const auto &c : cases) {
+        const std::string want = oracle_conversion(c.digits, c.nbits).line + "\n";
+        for (const std::string &program : programs) {
+            const piped_program child = start_piped({program});
+            ASSERT_GE(child.pid, 0);
+            write_in_pieces(child, c.input, c.cuts, c.input.size());
+            EXPECT_EQ(read_line_within_a_minute(child.out), want)
+                << program << " on " << shown(c.input) << ", its input still open";
+            close(child.in);
+            EXPECT_EQ(read_all(child.out), "") << program;
+            close(child.out);
+            const int status = wait_program(child.pid);
+            EXPECT_TRUE(exited_with(status, 0)) << program << ": status " << status;
+        }
+    }
+}
+
+// Digits split across reads: the input written in pieces, so that the
+// program's reads end in the digits kept, at the last of them, in the tail
+// and right before the non-digit, and at the end of a full buffer (64 KiB,
+// the pipe's own size).
+TEST(Converter, DigitsSplitAcrossReads)
+{
+    std::mt19937_64 rng(conversion_seed + 44);
+    const std::int32_t nbits = 200;
+    const std::string point = midpoint_digits(rng, nbits, nbits + 1, 0);
+    const std::string prefix = "200 ";
+    const std::size_t kept = prefix.size() + point.size();
+    for (const std::string &tail : {std::string(), std::string(70000, '0'), std::string(70000, '0') + "3"}) {
+        const std::string digits = point + tail;
+        const std::string input = prefix + digits + "x55";
+        const std::size_t stop = input.size() - 3;  // the x
+        const std::string want = oracle_conversion(digits, nbits).line + "\n";
+        const std::vector<std::size_t> cuts[] = {
+            {1, 4, 5, 60, kept - 1, kept, kept + 1, stop - 1, stop},
+            {1 << 16},
+            {(1 << 16) - 1, 1 << 16, (1 << 16) + 1},
+        };
+        for (const std::vector<std::size_t> &cut : cuts)
+            for (const std::string &program : programs) {
+                const piped_program child = start_piped({program});
+                ASSERT_GE(child.pid, 0);
+                write_in_pieces(child, input, cut, stop);
+                close(child.in);
+                EXPECT_EQ(read_all(child.out), want)
+                    << program << ", " << digits.size() << " digits, first cut " << cut[0];
+                close(child.out);
+                const int status = wait_program(child.pid);
+                EXPECT_TRUE(exited_with(status, 0)) << program << ": status " << status;
+            }
+    }
+}
+
+// More digits than a signed 32-bit count holds, from a generator through a
+// pipe: the point's tie is broken by a digit 7 at place 2^31 + 10.
+TEST(Converter, MoreDigitsThanTheRecordCounts)
+{
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "2^31 digits through each sanitized program take minutes";
+    std::mt19937_64 rng(conversion_seed + 45);
+    const std::int32_t nbits = 64;
+    // A point whose tie rounds down, so that the digit far out shows.
+    std::string point;
+    std::string above;
+    do {
+        point = midpoint_digits(rng, nbits, nbits + 1, 0);
+        above = oracle_conversion(point + "7", nbits).line;
+    } while (oracle_conversion(point, nbits).line == above);
+    const std::uint64_t zeros = (std::uint64_t{1} << 31) + 9 - point.size();
+    const std::string block(1 << 20, '0');
+    for (const std::string &program : programs) {
+        const piped_program child = start_piped({program});
+        ASSERT_GE(child.pid, 0);
+        bool written = write_all(child.in, "64 " + point);
+        for (std::uint64_t left = zeros; written && left > 0;
+             left -= std::min<std::uint64_t>(left, block.size()))
+            written = write_all(
+                child.in, std::string_view(block).substr(0, std::min<std::uint64_t>(left, block.size())));
+        written = written && write_all(child.in, "7\n");
+        close(child.in);
+        EXPECT_TRUE(written) << program << " stopped reading";
+        EXPECT_EQ(read_all(child.out), above + "\n") << program;
+        close(child.out);
+        const int status = wait_program(child.pid);
+        EXPECT_TRUE(exited_with(status, 0)) << program << ": status " << status;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dectobin.h"
 #include "oracle.h"
 #include "read_bit_count.h"
+#include "text_stream.h"
 #include "write_bin_frac_part.h"
 
 #include <gmpxx.h>
@@ -30,34 +31,6 @@ namespace {
 
 constexpr std::uint32_t W = limb_bits;
 
-// A stream holding text, read from its start.
-class text_stream {
-public:
-    explicit text_stream(std::string_view text) : f_(std::tmpfile())
-    {
-        if (f_ == nullptr || std::fwrite(text.data(), 1, text.size(), f_) != text.size())
-            std::abort();
-        std::rewind(f_);
-    }
-    ~text_stream() { std::fclose(f_); }
-    text_stream(const text_stream &) = delete;
-    text_stream &operator=(const text_stream &) = delete;
-
-    std::FILE *get() const { return f_; }
-
-    // What is left unread.
-    std::string rest() const
-    {
-        std::string s;
-        for (int c; (c = std::getc(f_)) != EOF;)
-            s += static_cast<char>(c);
-        return s;
-    }
-
-private:
-    std::FILE *f_;
-};
-
 // What a writer puts on a stream.
 template <class Write>
 std::string written(Write write)
@@ -73,29 +46,6 @@ std::string written(Write write)
     std::free(buf);
     return s;
 }
-
-// The two records of a conversion; the converter never frees them, a test
-// does.
-struct records {
-    dec_frac_part dec{nullptr, 0, 0};
-    bin_frac_part bin{nullptr, 0, 0};
-    records() = default;
-    records(const records &) = delete;
-    records &operator=(const records &) = delete;
-    ~records()
-    {
-        std::free(dec.data);
-        std::free(bin.data);
-    }
-
-    // Loads digits as read_dec_frac_part would, then normalizes them.
-    void load(std::string_view digits)
-    {
-        text_stream in(digits);
-        read_dec_frac_part(in.get(), &dec);
-        normalize_dec_frac_part(&dec);
-    }
-};
 
 // Caps the address space of this process a little above what it uses now,
 // so that any large allocation fails.
@@ -163,6 +113,27 @@ TEST(ReadDecFracPart, StorageDoublesFromSixteen)
         EXPECT_EQ(r.dec.len, c.len);
         EXPECT_EQ(r.dec.cap, c.cap);
         EXPECT_EQ(digits_of(r.dec), digits);
+    }
+}
+
+TEST(ReserveDecFracPart, DoublesToTheNeedWithinTheMost)
+{
+    const struct {
+        std::int32_t cap, need, most, next;
+    } cases[] = {
+        {0, 1, 100, 16},  {0, 16, 16, 16},      {0, 17, 100, 32},      {0, 5, 5, 5},   {16, 16, 100, 16},
+        {16, 17, 20, 20}, {16, 100, 1000, 128}, {0, 1000, 1002, 1002}, {32, 3, 3, 32},  // never shrinks
+    };
+    for (const auto &c : cases) {
+        records r;
+        r.dec.data = static_cast<unsigned char *>(std::malloc(static_cast<std::size_t>(std::max(c.cap, 1))));
+        r.dec.cap = c.cap;
+        r.dec.len = std::min(c.cap, 3);
+        std::memset(r.dec.data, 7, static_cast<std::size_t>(r.dec.len));
+        reserve_dec_frac_part(&r.dec, c.need, c.most);
+        EXPECT_EQ(r.dec.cap, c.next) << c.cap << ", " << c.need << ", " << c.most;
+        EXPECT_EQ(digits_of(r.dec),
+                  std::string(static_cast<std::size_t>(r.dec.len), '7'));  // the digits kept
     }
 }
 

@@ -70,22 +70,37 @@ std::string read_all(int fd)
     }
 }
 
-run_result run_piped(const std::vector<std::string> &argv, std::string_view input)
+piped_program start_piped(const std::vector<std::string> &argv)
 {
     int to_child[2], from_child[2];
-    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) {
+    if (pipe2(to_child, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {"", -1};
+        return {-1, -1, -1};
+    }
+    if (pipe2(from_child, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        close(to_child[0]);
+        close(to_child[1]);
+        return {-1, -1, -1};
     }
     const pid_t pid = spawn_program(argv, to_child[0], from_child[1]);
     close(to_child[0]);
     close(from_child[1]);
+    return {pid, to_child[1], from_child[0]};
+}
+
+run_result run_piped(const std::vector<std::string> &argv, std::string_view input)
+{
+    const piped_program child = start_piped(argv);
+    if (child.in < 0)
+        return {"", -1};
+    const pid_t pid = child.pid;
 
     // Feed and drain together: a child that writes while we only write (or
     // the reverse) would fill a pipe and stall both.
     std::string out;
-    int in_fd = to_child[1];
-    const int out_fd = from_child[0];
+    int in_fd = child.in;
+    const int out_fd = child.out;
     fcntl(in_fd, F_SETFL, O_NONBLOCK);
     if (input.empty()) {
         close(in_fd);

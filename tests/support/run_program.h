@@ -20,6 +20,18 @@ int wait_program(pid_t pid);
 // Reads the descriptor to its end.
 std::string read_all(int fd);
 
+// A child started with its standard input and output on pipes: the caller
+// writes to in and reads from out, closes both and waits for pid.
+struct piped_program {
+    pid_t pid;
+    int in;
+    int out;
+};
+
+// Starts the program on two pipes; fails the current test and returns
+// pid -1 (and no descriptors) when it cannot.
+piped_program start_piped(const std::vector<std::string> &argv);
+
 struct run_result {
     std::string out;
     int status;  // as from waitpid
