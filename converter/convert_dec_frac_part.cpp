@@ -1,6 +1,7 @@
 #include "convert_dec_frac_part.h"
 
 #include "bignum/div.h"
+#include "bignum/mul.h"
 #include "bignum/ops.h"
 #include "bignum/radix.h"
 #include "dec_word.h"
@@ -32,23 +33,6 @@ static bool near_half(const dec_frac_part *rem)
             half *= 10;
     }
     return a + 1 == half || a == half;
-}
-
-// Converts the head of dec by the sweep, on a copy, so dec stays whole. Sets
-// *near when the head's remainder may lie within 10^-g of one half.
-static int sweep_head(bin_frac_part *bin, const dec_frac_part *dec, std::int64_t k, std::int32_t nbits,
-                      bool *near)
-{
-    const auto len = static_cast<std::int32_t>(k + 1);
-    dec_frac_part head{static_cast<unsigned char *>(std::malloc(static_cast<std::size_t>(len))), len, len};
-    if (head.data == nullptr)
-        std::abort();
-    std::memcpy(head.data, dec->data, static_cast<std::size_t>(k));
-    head.data[k] = 1;
-    const int carry = dectobin(bin, &head, nbits);
-    *near = near_half(&head);
-    std::free(head.data);
-    return carry;
 }
 
 // Bit i of a[0, n).
@@ -266,12 +250,39 @@ static int limbs_from_quotient(bin_frac_part *bin, bignum::word_t *q, std::size_
     return bit_big(q, nq, static_cast<std::uint64_t>(nbits)) ? 1 : 0;
 }
 
+// The offset of the number the dividend was made from (head_offset), from
+// the sign of c and e = |c| in e[0, ne), at n = nbits bits and P = places
+// <= n + 1. Not cut, h * 2^n - (q + 1/2) = c / 2m (see rounds_up), so
+// rho = c * 10^P / (2 * 5^P * 2^n) = c / 2^(n - P + 1). Cut, P = n + 1 and
+// one bit low was cut: the offset is (2c + 2 low) / 4m, and rho = c + low.
+static head_offset offset_of_remainder(int c, const bignum::word_t *e, std::size_t ne,
+                                       const binary_dividend &dv, std::uint64_t places, std::uint64_t n)
+{
+    assert(places <= n + 1);
+    std::size_t len = bignum::len_big(e, ne);
+    head_offset off{c > 0 ? 1 : -1, bignum::alloc_big(len + 1), len, dv.cut ? 0 : n - places + 1};
+    std::memcpy(off.mag, e, len * sizeof(bignum::word_t));
+    if (dv.cut && dv.low_half) {
+        // c + 1 is e + 1 above and e - 1 below; c = -1 would leave 0.
+        if (c > 0) {
+            off.mag[len] = bignum::add_word_big(off.mag, off.mag, len, 1);
+            len += off.mag[len] != 0 ? 1 : 0;
+        } else {
+            bignum::sub_word_big(off.mag, off.mag, len, 1);
+            len = bignum::len_big(off.mag, len);
+        }
+    }
+    assert(len > 0);
+    off.len = len;
+    return off;
+}
+
 // With D the integer of the digits and L their count, the result is
 // D * 2^nbits / 10^L = D * 2^(nbits-L) / m rounded, m = 5^L: the digits to
 // the dividend x, the power of five, the division, the rounding from the
 // remainder, the limbs out of the quotient.
 int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
-                   std::int32_t nbits, bool *near)
+                   std::int32_t nbits, bool *near, head_offset *offset)
 {
     assert(nbits >= 1 && len >= 0);
     const auto places = static_cast<std::uint64_t>(len) + (sticky ? 1 : 0);
@@ -286,13 +297,177 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
     bignum::free_big(dv.x);
     const int c = fold_remainder(qr.r, m, nm);
     const bool up = rounds_up(c, qr.r, qr.nr, dv, (qr.q[0] & 1) != 0);
+    // The offset is taken before near_half_big overwrites e, and kept when
+    // near.
+    head_offset off{};
+    assert(offset == nullptr || (near != nullptr && sticky));
+    if (offset != nullptr)
+        off = offset_of_remainder(c, qr.r, qr.nr, dv, places, n);
     if (near != nullptr)
         *near = near_half_big(qr.r, qr.nr, m, nm, dv.cut);
+    if (offset != nullptr && *near)
+        *offset = off;
+    else
+        bignum::free_big(off.mag);
     bignum::free_big(qr.r);
     bignum::free_big(m);
     const int carry = limbs_from_quotient(bin, qr.q, qr.nq, up, nbits);
     bignum::free_big(qr.q);
     return carry;
+}
+
+// a[0, na) * 2^bits in fresh words from alloc_big; sets *n to their count.
+static bignum::word_t *shifted_alloc(const bignum::word_t *a, std::size_t na, std::uint64_t bits,
+                                     std::size_t *n)
+{
+    const auto words = static_cast<std::size_t>(bits / bignum::word_bits);
+    *n = words + na + 1;
+    bignum::word_t *r = alloc_zero_big(*n);
+    std::memcpy(r + words, a, na * sizeof(bignum::word_t));
+    r[*n - 1] = bignum::shl_big(r + words, r + words, na, static_cast<int>(bits % bignum::word_bits));
+    return r;
+}
+
+// The offset of the head whose remainder below the last bit, 0.r1r2...,
+// the sweep left in rem, the head having p places: (rem - 1/2) * 10^p / 2^nbits,
+// with R = r1...rp as an integer, is (R - 5^p * 2^(p-1)) / 2^nbits.
+static head_offset sweep_offset(const dec_frac_part *rem, std::int64_t p, std::int32_t nbits)
+{
+    const auto places = static_cast<std::size_t>(p);
+    assert(rem->len > 0 && static_cast<std::size_t>(rem->len) <= places);
+    unsigned char *digits = static_cast<unsigned char *>(std::calloc(places, 1));
+    if (digits == nullptr)
+        std::abort();
+    std::memcpy(digits, rem->data, static_cast<std::size_t>(rem->len));
+    const std::size_t nr = bignum::big_words_for_digits(places);
+    bignum::word_t *r = bignum::alloc_big(nr);
+    const std::size_t lr = bignum::big_from_digits(r, digits, places);
+    std::free(digits);
+    std::size_t nf = 0;
+    bignum::word_t *five = pow5_alloc(places, &nf);
+    std::size_t nh = 0;
+    bignum::word_t *half = shifted_alloc(five, nf, places - 1, &nh);
+    bignum::free_big(five);
+    nh = bignum::len_big(half, nh);
+    // The remainder is never one half: the head's last digit is 1.
+    const int sign = cmp_any_big(r, lr, half, nh);
+    assert(sign != 0);
+    head_offset off{sign, nullptr, 0, static_cast<std::uint64_t>(nbits)};
+    if (sign > 0) {
+        bignum::sub_big(r, r, lr, half, nh);
+        off.mag = r;
+        off.len = bignum::len_big(r, lr);
+        bignum::free_big(half);
+    } else {
+        bignum::sub_big(half, half, nh, r, lr);
+        off.mag = half;
+        off.len = bignum::len_big(half, nh);
+        bignum::free_big(r);
+    }
+    return off;
+}
+
+// Converts the head of dec (its first k digits and a digit 1) by the sweep,
+// on a copy, so dec stays whole. Sets *near when the head's remainder may
+// lie within 10^-g of one half, and then *offset from that remainder.
+static int sweep_head(bin_frac_part *bin, const dec_frac_part *dec, std::int64_t k, std::int32_t nbits,
+                      bool *near, head_offset *offset)
+{
+    const auto len = static_cast<std::int32_t>(k + 1);
+    dec_frac_part head{static_cast<unsigned char *>(std::malloc(static_cast<std::size_t>(len))), len, len};
+    if (head.data == nullptr)
+        std::abort();
+    std::memcpy(head.data, dec->data, static_cast<std::size_t>(k));
+    head.data[k] = 1;
+    const int carry = dectobin(bin, &head, nbits);
+    *near = near_half(&head);
+    if (*near)
+        *offset = sweep_offset(&head, k + 1, nbits);
+    std::free(head.data);
+    return carry;
+}
+
+// Why the digits past the head decide with its offset: with x = dec, h the
+// head (its first k digits, then a digit 1), t = 0.d(k+1)...dL its tail and
+// T = d(k+1)...dL (u = L - k digits), x - h = (t - 1/10) * 10^-k. So
+// x * 2^n - (q + 1/2) = delta + (t - 1/10) * 2^n * 10^-k, delta the head's
+// offset, and times 10^(k+1+u) / 2^n (positive) it is rho * 10^u +
+// 10 T - 10^u. With rho = sign * mag / 2^e, 10^u = 5^u * 2^u and
+// mu = min(u, e), times 2^(e - mu) that is 10 T * 2^(e - mu) -
+// 5^u * G * 2^(u - mu), G = 2^e - sign * mag: at once positive when G <= 0
+// (T >= 1), else one product and one comparison. Returns the sign of
+// x * 2^n - (q + 1/2); tail[0, u), u >= 1, ends in a nonzero digit.
+static int sign_past_head(const head_offset &rho, const unsigned char *tail, std::size_t u)
+{
+    assert(u >= 1 && tail[u - 1] != 0);
+    const std::uint64_t e = rho.shift;
+    std::size_t ng = std::max<std::size_t>(rho.len, static_cast<std::size_t>(e / bignum::word_bits) + 1) + 1;
+    bignum::word_t *g = alloc_zero_big(ng);
+    g[e / bignum::word_bits] = bignum::word_t{1} << (e % bignum::word_bits);
+    if (rho.sign < 0) {
+        bignum::add_big(g, g, ng, rho.mag, rho.len);
+    } else if (cmp_any_big(rho.mag, rho.len, g, ng) >= 0) {
+        bignum::free_big(g);
+        return 1;
+    } else {
+        bignum::sub_big(g, g, ng, rho.mag, rho.len);
+    }
+    ng = bignum::len_big(g, ng);
+    std::size_t nf = 0;
+    bignum::word_t *five = pow5_alloc(u, &nf);
+    nf = bignum::len_big(five, nf);
+    const std::size_t np = nf + ng;
+    bignum::word_t *prod = bignum::alloc_big(np);
+    bignum::mul_big(prod, five, nf, g, ng);
+    bignum::free_big(five);
+    bignum::free_big(g);
+
+    const std::size_t nt = bignum::big_words_for_digits(u) + 1;
+    bignum::word_t *ten_t = bignum::alloc_big(nt);
+    const std::size_t used = bignum::big_from_digits(ten_t, tail, u);
+    std::memset(ten_t + used, 0, (nt - used) * sizeof(bignum::word_t));
+    [[maybe_unused]] const bignum::word_t out = bignum::mul_word_big(ten_t, ten_t, nt, 10);
+    assert(out == 0);
+
+    const std::uint64_t mu = std::min<std::uint64_t>(u, e);
+    std::size_t na = 0;
+    std::size_t nb = 0;
+    bignum::word_t *a = shifted_alloc(ten_t, bignum::len_big(ten_t, nt), e - mu, &na);
+    bignum::word_t *b = shifted_alloc(prod, bignum::len_big(prod, np), u - mu, &nb);
+    const int sign = cmp_any_big(a, na, b, nb);
+    bignum::free_big(a);
+    bignum::free_big(b);
+    bignum::free_big(ten_t);
+    bignum::free_big(prod);
+    return sign;
+}
+
+// Takes one unit of bit nbits - 1 from bin and its carry, whose value is at
+// least that unit; returns the new carry.
+static int sub_last_bit(bin_frac_part *bin, int carry)
+{
+    auto unit = static_cast<limb_t>(limb_t{1} << (limb_bits - 1 - (bin->nbits - 1) % limb_bits));
+    for (std::int32_t i = bin->len - 1; i >= 0; --i) {
+        const limb_t old = bin->data[i];
+        bin->data[i] = static_cast<limb_t>(old - unit);
+        if (old >= unit)
+            return carry;
+        unit = 1;
+    }
+    return carry - 1;  // the borrow leaves limb 0: it takes the carry's 1
+}
+
+// Settles the head's result bin and carry, q rounded up when head_up (the
+// sign of its offset), for x from the sign of x * 2^n - (q + 1/2): up when
+// positive, and at 0, the tie, to even q. Returns the carry.
+static int settle_head(bin_frac_part *bin, int carry, bool head_up, int sign)
+{
+    const auto last = static_cast<std::uint32_t>(bin->nbits - 1);
+    const bool q_odd = (get_bit(bin, last) != 0) != head_up;
+    const bool up = sign > 0 || (sign == 0 && q_odd);
+    if (up == head_up)
+        return carry;
+    return up ? add_bit(bin, last, 1) : sub_last_bit(bin, carry);
 }
 
 // Whether a conversion of digits digits to nbits bits takes the binary route.
@@ -312,24 +487,36 @@ static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
 // r > 1/2; with r at least 10^-g from 1/2, x lies on the same side of the
 // same midpoint, and rounds to the same integer. Near 0 and 1 nothing
 // changes: x may fall below the head's integer part or pass the next, but
-// stays within 10^-g of the integer the head rounds to. Otherwise all
-// digits are converted; the head's limbs are freed first.
+// stays within 10^-g of the integer the head rounds to. Otherwise x still
+// lies in (q - 10^-g, q + 1 + 10^-g), q = floor(h * 2^nbits), as h * 2^nbits
+// lies in [q, q + 1): it rounds to q or q + 1, and sign_past_head tells
+// which. Past digit nbits + 1 only whether a digit is not 0 counts
+// (read_rounding_digits.cpp proves it), and dec's last digit is not 0: a
+// longer dec is cut there to a digit 1, so that k <= nbits and the head is
+// cut by at most one bit.
 int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 {
     assert(nbits >= 1);
     assert(dec->len == 0 || dec->data[dec->len - 1] != 0);
+    if (dec->len > nbits + 2) {
+        dec->data[nbits + 1] = 1;
+        dec->len = nbits + 2;
+    }
     const std::int64_t k = convert_head_digits(nbits);
     if (dec->len > k + 1) {
         bool near = false;
+        head_offset offset{};
         const int carry =
             takes_binary_route(nbits, k + 1)
-                ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near)
-                : sweep_head(bin, dec, k, nbits, &near);
+                ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near, &offset)
+                : sweep_head(bin, dec, k, nbits, &near, &offset);
         if (!near)
             return carry;
-        std::free(bin->data);
+        const int sign = sign_past_head(offset, dec->data + k, static_cast<std::size_t>(dec->len - k));
+        bignum::free_big(offset.mag);
+        return settle_head(bin, carry, offset.sign > 0, sign);
     }
     if (takes_binary_route(nbits, dec->len))
-        return convert_binary(bin, dec->data, dec->len, false, nbits, nullptr);
+        return convert_binary(bin, dec->data, dec->len, false, nbits, nullptr, nullptr);
     return dectobin(bin, dec, nbits);
 }

@@ -9,7 +9,9 @@
 // - past K = convert_head_digits(N) digits the tail moves dec * 2^N by
 //   less than 10^-g (g = convert_decide_digits), so only the first K digits
 //   and one digit standing for the rest are converted, unless the remainder
-//   comes out within 10^-g of one half; only then are all digits converted;
+//   comes out within 10^-g of one half; only then do the digits past the
+//   head decide, against the head's offset from the rounding point next to
+//   it (head_offset), by one product;
 // - small sizes take the decimal sweep, dectobin (dec_word_part.h: the
 //   digits packed in place into base-10^p words, 2W bits per step and four
 //   sweeps per pass), which fills the W-bit limbs of a bin_frac_part and
@@ -23,22 +25,35 @@
 #ifndef RADIX_CONVERT_DEC_FRAC_PART_H
 #define RADIX_CONVERT_DEC_FRAC_PART_H
 
+#include "bignum/word.h"
 #include "bin_frac_part.h"
 #include "dec_frac_part.h"
 #include "limb.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // g, the digits of the remainder that decide the rounding. An input whose
-// head leaves the remainder within 10^-g of one half is converted twice;
-// random digits do that with odds of about 2 * 10^-g, and the head grows by
-// only g digits. 19 digits fit one 64-bit integer. Lowered, about one head
-// in 50 takes the second conversion.
+// head leaves the remainder within 10^-g of one half is decided by the
+// digits past the head as well; random digits do that with odds of about
+// 2 * 10^-g, and the head grows by only g digits. 19 digits fit one 64-bit
+// integer. Lowered, about one head in 50 takes that path.
 #ifdef RADIX_LOWERED_THRESHOLDS
 inline constexpr int convert_decide_digits = 2;
 #else
 inline constexpr int convert_decide_digits = 19;
 #endif
+
+// A head's offset from the rounding point next to it: for the number h of
+// P places that a conversion to nbits bits takes, q = floor(h * 2^nbits)
+// and rho = (h * 2^nbits - (q + 1/2)) * 10^P / 2^nbits = sign * mag / 2^shift.
+// rho is never 0 when h's last digit is 1 (h * 10^P is then prime to 5).
+struct head_offset {
+    int sign;             // -1 or 1
+    bignum::word_t *mag;  // len words from alloc_big, no top zero word; the receiver frees them
+    std::size_t len;
+    std::uint64_t shift;
+};
 
 // Fills bin with the number 0.d1...dlen, followed by one more digit 1 when
 // sticky, times 2^nbits, rounded half to even, as dectobin would for that
@@ -47,8 +62,10 @@ inline constexpr int convert_decide_digits = 19;
 // 5^L. nbits >= 1, len >= 0, at least one digit in all, the last nonzero.
 // When near is not null, *near is set when the remainder below the last bit
 // may lie within 10^-g of one half (it is set for every such remainder).
+// When offset is not null (near then is not either, sticky is set and
+// L <= nbits + 1), it receives that number's offset whenever *near is set.
 int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
-                   std::int32_t nbits, bool *near);
+                   std::int32_t nbits, bool *near, head_offset *offset);
 
 // A conversion of L digits to nbits bits takes the binary route when L and
 // nbits * L are both at least convert_binary_digits and convert_binary_work,

@@ -3,6 +3,8 @@
 // random inputs. Built against each width's core with lowered crossovers,
 // where small inputs take every route, and against the plain core, where
 // the head keeps the programs' count of digits.
+#include "big_words.h"
+#include "bignum/ops.h"
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "convert_dec_frac_part.h"
@@ -12,6 +14,7 @@
 #include "oracle.h"
 #include "write_bin_frac_part.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,10 +164,24 @@ bool remainder_near_half(const std::string &rem)
     return first == half || (first == below && rem.size() > g);
 }
 
+// The head's offset as the model has it: with D the digits' integer, P
+// their count and q = floor(D * 2^nbits / 10^P), rho * 2^(nbits+1) =
+// 2 D * 2^nbits - (2q + 1) * 10^P.
+mpz_class offset_times_two_pow(const std::string &digits, std::int32_t nbits)
+{
+    const mpz_class d(digits, 10);
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(digits.size()));
+    const mpz_class x = d << static_cast<mp_bitcnt_t>(nbits);
+    const mpz_class q = x / ten;
+    return 2 * x - (2 * q + 1) * ten;
+}
+
 // convert_binary alone, on the digits and on the digits with a digit 1
 // after them, against the model; its near flag against the model's
 // remainder: set whenever that is near one half, and exactly then when
-// nbits is at least the digit count.
+// nbits is at least the digit count; with the digit 1 and at most
+// nbits + 1 digits, its offset when near against the model's.
 void expect_binary_agrees(std::string digits, std::int32_t nbits)
 {
     while (!digits.empty() && digits.back() == '0')
@@ -180,7 +197,18 @@ void expect_binary_agrees(std::string digits, std::int32_t nbits)
         const oracle_result want = oracle_conversion(all, nbits);
         bin_frac_part bin{};
         bool near = false;
-        const int carry = convert_binary(&bin, values.data(), len, sticky, nbits, &near);
+        head_offset offset{};
+        const bool with_offset = sticky && all.size() <= static_cast<std::size_t>(nbits) + 1;
+        const int carry =
+            convert_binary(&bin, values.data(), len, sticky, nbits, &near, with_offset ? &offset : nullptr);
+        if (with_offset && near) {
+            mpz_class got = to_mpz(offset.mag, offset.len)
+                            << static_cast<mp_bitcnt_t>(static_cast<std::uint64_t>(nbits) + 1 - offset.shift);
+            if (offset.sign < 0)
+                got = -got;
+            EXPECT_EQ(got, offset_times_two_pow(all, nbits)) << "nbits " << nbits << ", digits " << all;
+            bignum::free_big(offset.mag);
+        }
         EXPECT_EQ(line_of(bin, carry), want.line) << "nbits " << nbits << ", digits " << all;
         EXPECT_EQ(carry, want.line.starts_with("1 ") ? 1 : 0);
         const bool want_near = remainder_near_half(want.remainder);
