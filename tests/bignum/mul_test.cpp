@@ -1,3 +1,7 @@
+// The products against GMP: each route at sizes around every crossover of
+// the library the test is built against, squares, wrap-around products and
+// products by fixed transforms, into guarded regions.
+#include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/mul.h"
@@ -22,113 +26,7 @@ namespace {
 using words = big_words;
 using fill = word_fill;
 
-mpz_class power_of_two_words(std::size_t n)
-{
-    mpz_class z = 1;
-    z <<= static_cast<mp_bitcnt_t>(n) * bignum::word_bits;
-    return z;
-}
-
 constexpr fill all_fills[] = {fill::random, fill::ones, fill::zeros, fill::runs};
-
-TEST(big_ops, add_sub_against_gmp)
-{
-    std::mt19937_64 rng(1);
-    for (std::size_t na : {1u, 2u, 5u, 17u})
-        for (std::size_t nb = 0; nb <= na; ++nb)
-            for (fill fa : all_fills)
-                for (fill fb : all_fills) {
-                    const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
-                    const mpz_class za = to_mpz(a), zb = to_mpz(b), m = power_of_two_words(na);
-                    words r(na);
-                    const bignum::word_t c = add_big(r.data(), a.data(), na, b.data(), nb);
-                    EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, za + zb);
-                    const bignum::word_t d = sub_big(r.data(), a.data(), na, b.data(), nb);
-                    EXPECT_EQ(to_mpz(r) - mpz_class(d) * m, za - zb);
-                    words s = a;  // in place
-                    EXPECT_EQ(add_big(s.data(), s.data(), na, b.data(), nb), c);
-                    EXPECT_EQ(sub_big(s.data(), s.data(), na, b.data(), nb),
-                              c);  // wraps back exactly when the sum did
-                    EXPECT_EQ(s, a);
-                }
-}
-
-TEST(big_ops, word_ops_against_gmp)
-{
-    std::mt19937_64 rng(2);
-    const bignum::word_t ws[] = {0, 1, 2, static_cast<bignum::word_t>(~bignum::word_t{0}),
-                                 static_cast<bignum::word_t>(rng())};
-    for (std::size_t n : {0u, 1u, 3u, 9u})
-        for (fill f : all_fills)
-            for (bignum::word_t w : ws) {
-                const words a = make_words(n, f, rng);
-                const mpz_class za = to_mpz(a), m = power_of_two_words(n);
-                words r(n);
-                bignum::word_t c = add_word_big(r.data(), a.data(), n, w);
-                EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, za + mpz_class(w));
-                c = sub_word_big(r.data(), a.data(), n, w);
-                EXPECT_EQ(to_mpz(r) - mpz_class(c) * m, za - mpz_class(w));
-                c = mul_word_big(r.data(), a.data(), n, w);
-                EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, za * mpz_class(w));
-                const words b = make_words(n, fill::random, rng);
-                r = b;
-                c = addmul_word_big(r.data(), a.data(), n, w);
-                EXPECT_EQ(to_mpz(r) + mpz_class(c) * m, to_mpz(b) + za * mpz_class(w));
-                words s = a;  // in place
-                add_word_big(s.data(), s.data(), n, w);
-                sub_word_big(s.data(), s.data(), n, w);
-                EXPECT_EQ(s, a);
-            }
-}
-
-TEST(big_ops, shifts_against_gmp)
-{
-    std::mt19937_64 rng(3);
-    for (std::size_t n : {0u, 1u, 2u, 7u})
-        for (fill f : all_fills)
-            for (int s : {0, 1, 13, bignum::word_bits - 1}) {
-                const words a = make_words(n, f, rng);
-                const mpz_class za = to_mpz(a), m = power_of_two_words(n);
-                words r(n);
-                const mpz_class shifted = za << static_cast<mp_bitcnt_t>(s);
-                const bignum::word_t hi = shl_big(r.data(), a.data(), n, s);
-                EXPECT_EQ(to_mpz(r) + mpz_class(hi) * m, shifted);
-                const bignum::word_t lo = shr_big(r.data(), a.data(), n, s);
-                EXPECT_EQ(to_mpz(r), za >> static_cast<mp_bitcnt_t>(s));
-                const mpz_class low_bits =
-                    za - ((za >> static_cast<mp_bitcnt_t>(s)) << static_cast<mp_bitcnt_t>(s));
-                EXPECT_EQ(mpz_class(lo),
-                          s == 0 ? mpz_class(0)
-                                 : mpz_class(low_bits << static_cast<mp_bitcnt_t>(bignum::word_bits - s)));
-                words t = a;  // in place, both ways
-                shl_big(t.data(), t.data(), n, s);
-                EXPECT_EQ(to_mpz(t), shifted % m);
-                t = a;
-                shr_big(t.data(), t.data(), n, s);
-                EXPECT_EQ(to_mpz(t), za >> static_cast<mp_bitcnt_t>(s));
-            }
-}
-
-TEST(big_ops, cmp_and_len)
-{
-    const bignum::word_t ones = static_cast<bignum::word_t>(~bignum::word_t{0});
-    const words a = {5, ones, 0, 0}, b = {6, ones, 0, 0}, c = {5, 0, 1, 0};
-    EXPECT_EQ(cmp_big(a.data(), a.data(), 4), 0);
-    EXPECT_EQ(cmp_big(a.data(), b.data(), 4), -1);
-    EXPECT_EQ(cmp_big(b.data(), a.data(), 4), 1);
-    EXPECT_EQ(cmp_big(a.data(), c.data(), 4), -1);
-    EXPECT_EQ(cmp_big(a.data(), c.data(), 0), 0);
-    EXPECT_EQ(len_big(a.data(), 4), 2u);
-    EXPECT_EQ(len_big(c.data(), 4), 3u);
-    const words z(3, 0);
-    EXPECT_EQ(len_big(z.data(), 3), 0u);
-    bignum::word_t *p = alloc_big(0);
-    EXPECT_NE(p, nullptr);
-    free_big(p);
-}
-
-using mul_fn = void (*)(bignum::word_t *, const bignum::word_t *, std::size_t, const bignum::word_t *,
-                        std::size_t);
 
 struct algorithm {
     const char *name;
@@ -151,7 +49,8 @@ constexpr algorithm algorithms[] = {
 std::vector<std::size_t> sizes_around_thresholds()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
-    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold})
+    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold,
+                          mul_column_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})
             if (n >= 1)
                 s.insert(n);
@@ -167,13 +66,6 @@ std::vector<std::pair<std::size_t, std::size_t>> shapes()
             if (m >= 1)
                 s.insert({n, m});
     return {s.begin(), s.end()};
-}
-
-void expect_product(const algorithm &alg, const words &a, const words &b)
-{
-    words r(a.size() + b.size(), 0x5a);
-    alg.fn(r.data(), a.data(), a.size(), b.data(), b.size());
-    EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << alg.name << " " << a.size() << " x " << b.size();
 }
 
 TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
@@ -193,8 +85,8 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
             for (const algorithm &alg : algorithms) {
                 if (alg.max_schoolbook_words != 0 && na * nb > alg.max_schoolbook_words)
                     continue;
-                expect_product(alg, a, b);
-                expect_product(alg, b, a);
+                EXPECT_TRUE(product_agrees(alg.fn, a, b)) << alg.name << " " << na << " x " << nb;
+                EXPECT_TRUE(product_agrees(alg.fn, b, a)) << alg.name << " " << nb << " x " << na;
             }
         }
     }
@@ -208,16 +100,12 @@ TEST(big_mul, squares_against_gmp)
     for (std::size_t n : sizes_around_thresholds())
         for (fill f : all_fills) {
             const words a = make_words(n, f, rng);
-            const mpz_class want = to_mpz(a) * to_mpz(a);
-            words r(2 * n);
-            sqr_big(r.data(), a.data(), n);
-            EXPECT_TRUE(to_mpz(r) == want) << "sqr_big " << n;
+            EXPECT_TRUE(square_agrees(a)) << "sqr_big " << n;
             for (const algorithm &alg : algorithms) {
                 if (alg.max_schoolbook_words != 0 && n * n > alg.max_schoolbook_words)
                     continue;
-                words s(2 * n, 0x5a);
-                alg.fn(s.data(), a.data(), n, a.data(), n);
-                EXPECT_TRUE(to_mpz(s) == want) << alg.name << " squaring " << n;
+                EXPECT_TRUE(product_agrees(alg.fn, a.data(), n, a.data(), n))
+                    << alg.name << " squaring " << n;
             }
         }
 }
@@ -232,41 +120,36 @@ TEST(big_mul, operand_and_its_own_prefix_against_gmp)
             if (m == 0 || m >= n)
                 continue;
             const words a = make_words(n, fill::random, rng);
-            const words b(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(m));
             for (const algorithm &alg : algorithms) {
                 if (alg.max_schoolbook_words != 0 && n * m > alg.max_schoolbook_words)
                     continue;
-                for (bool longer_first : {true, false}) {
-                    words r(n + m, 0x5a);
-                    if (longer_first)
-                        alg.fn(r.data(), a.data(), n, a.data(), m);
-                    else
-                        alg.fn(r.data(), a.data(), m, a.data(), n);
-                    EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << alg.name << " " << n << " x " << m;
-                }
+                EXPECT_TRUE(product_agrees(alg.fn, a.data(), n, a.data(), m))
+                    << alg.name << " " << n << " x " << m;
+                EXPECT_TRUE(product_agrees(alg.fn, a.data(), m, a.data(), n))
+                    << alg.name << " " << m << " x " << n;
             }
         }
 }
 
 // Transforms long enough to take the cache-blocked recursion, balanced and
-// not, all ones and random; products just longer than a power of two, which
-// take a cyclic product of half the length and one of the low words (513:
-// one low word; 2178 x 2179: the low product itself split that way).
+// not, all ones and random; transforms of the cache block's length and of
+// two and four times it (products of half those lengths); products just
+// longer than a power of two, which take a cyclic product of half the
+// length and one of the low words (513: one low word; 2178 x 2179: the low
+// product itself split that way).
 TEST(big_mul, long_transforms_against_gmp)
 {
     std::mt19937_64 rng(6);
-    const std::pair<std::size_t, std::size_t> cases[] = {{6000, 5000},    {9000, 40}, {12000, 12000},
-                                                         {513, 513},      {520, 520}, {2178, 2179},
-                                                         {156250, 156250}};  // 10^7 bits
+    std::set<std::pair<std::size_t, std::size_t>> cases = {{6000, 5000},    {9000, 40}, {12000, 12000},
+                                                           {513, 513},      {520, 520}, {2178, 2179},
+                                                           {156250, 156250}};  // 10^7 bits
+    for (std::size_t n : {ntt_cache_block / 2, ntt_cache_block, 2 * ntt_cache_block})
+        cases.insert({n, n});
     for (const auto &[na, nb] : cases)
         for (fill f : {fill::random, fill::ones}) {
             const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
-            words r(na + nb);
-            mul_big_ntt(r.data(), a.data(), na, b.data(), nb);
-            EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb;
-            words s(2 * na);
-            sqr_big(s.data(), a.data(), na);
-            EXPECT_TRUE(to_mpz(s) == to_mpz(a) * to_mpz(a)) << na << " squared";
+            EXPECT_TRUE(product_agrees(mul_big_ntt, a, b)) << na << " x " << nb;
+            EXPECT_TRUE(square_agrees(a)) << na << " squared";
         }
 }
 
@@ -277,25 +160,19 @@ TEST(big_mul, long_transforms_against_gmp)
 TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
 {
     std::mt19937_64 rng(8);
-    for (std::size_t n : {2u, 4u, 8u, 16u, 64u, 512u, 4096u})
+    std::set<std::size_t> lengths = {2, 4, 8, 16, 64, 512, 4096};
+    for (std::size_t n : {ntt_cache_block, 2 * ntt_cache_block})
+        lengths.insert(n);
+    for (std::size_t n : lengths)
         for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
             for (fill fb : {fill::random, fill::ones, fill::runs}) {
                 const words b = make_words(nb, fb, rng);
                 ntt_fixed f;
                 ntt_fixed_init(&f, b.data(), nb, n);
-                const mpz_class modulus = power_of_two_words(n) - 1;
                 for (std::size_t na : {std::size_t{1}, n - nb > 0 ? n - nb : 1, n / 2 + 1, n})
                     for (fill fa : {fill::random, fill::ones, fill::zeros}) {
-                        const words a = make_words(na, fa, rng);
-                        words r(n, 0x5a);
-                        ntt_mul_fixed(r.data(), a.data(), na, &f);
-                        const mpz_class want = to_mpz(a) * to_mpz(b);
-                        const mpz_class got = to_mpz(r);
-                        EXPECT_TRUE(got <= modulus && (got - want) % modulus == 0)
+                        EXPECT_TRUE(fixed_product_agrees(f, make_words(na, fa, rng), b))
                             << n << ": " << na << " x " << nb;
-                        if (na + nb <= n) {
-                            EXPECT_TRUE(got == want) << "exact " << n << ": " << na << " x " << nb;
-                        }
                     }
                 ntt_fixed_free(&f);
             }
@@ -312,18 +189,33 @@ TEST(big_mul, wrap_around_products_modulo_beta_n_minus_one)
         for (std::size_t n : {2 * t - 2, 2 * t, 2 * t + 2, 6 * t})
             lengths.insert(n);
     for (std::size_t n : lengths) {
-        const mpz_class modulus = power_of_two_words(n) - 1;
         for (std::size_t na : {std::size_t{1}, n / 2, n / 2 + 1, n - 1, n})
             for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
-                for (fill f : {fill::random, fill::ones, fill::runs}) {
+                for (fill f : carrying_fills) {
                     const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
-                    words r(n, 0x5a);
-                    mul_big_wrap(r.data(), a.data(), na, b.data(), nb, n);
-                    const mpz_class got = to_mpz(r);
-                    EXPECT_TRUE(got <= modulus && (got - to_mpz(a) * to_mpz(b)) % modulus == 0)
-                        << n << ": " << na << " x " << nb;
+                    EXPECT_TRUE(wrap_product_agrees(a, b, n)) << n << ": " << na << " x " << nb;
                 }
     }
+}
+
+// Toom-3's exact division by 3 works word by word with a borrow from the
+// words below; a word of the dividend smaller than that borrow wraps. With
+// b = 1 + X^2 (X = beta^k) and a = a0 < X, the dividend is 3 * a0 and the
+// quotient a0: a0's words beta - 1 (borrow 2 into the next) and (beta - 1)
+// / 3 (whose word of 3 * a0 is then 1) make it wrap.
+TEST(big_mul, toom3_exact_division_borrowing_past_a_word)
+{
+    std::mt19937_64 rng(10);
+    for (std::size_t k : {std::size_t{2}, std::size_t{3}, mul_toom3_threshold})
+        for (std::size_t at = 0; at + 2 <= k; ++at) {
+            words a = make_words(3 * k, fill::random, rng);
+            std::fill(a.begin() + static_cast<std::ptrdiff_t>(k), a.end(), bignum::word_t{0});
+            a[at] = word_ones;
+            a[at + 1] = word_ones / 3;
+            words b(2 * k + 1, 0);
+            b[0] = b[2 * k] = 1;
+            EXPECT_TRUE(product_agrees(mul_big_toom3, a, b)) << "k " << k << " at " << at;
+        }
 }
 
 TEST(big_mul, transform_length_limit)

@@ -1,3 +1,6 @@
+// Digits to binary and powers of five at the lowered crossovers, where
+// short inputs split at every level, against GMP.
+#include "big_checks.h"
 #include "big_words.h"
 #include "bignum/radix.h"
 #include "conversion_cases.h"
@@ -15,25 +18,6 @@ using namespace bignum;
 namespace {
 
 using words = big_words;
-
-// Converts the digit text s with big_from_digits and checks it against
-// mpz_set_str, the returned length too.
-void expect_digits(const std::string &s)
-{
-    std::vector<unsigned char> digits(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i)
-        digits[i] = static_cast<unsigned char>(s[i] - '0');
-    words d(big_words_for_digits(s.size()));
-    const std::size_t n = big_from_digits(d.data(), digits.data(), digits.size());
-    mpz_class expected;
-    if (!s.empty())
-        expected.set_str(s, 10);
-    ASSERT_EQ(to_mpz(d.data(), n), expected) << "length " << s.size();
-    ASSERT_TRUE(n == 0 || d[n - 1] != 0) << "length " << s.size();
-    ASSERT_EQ(n, (mpz_sizeinbase(expected.get_mpz_t(), 2) + bignum::word_bits - 1) / bignum::word_bits *
-                     (expected != 0))
-        << "length " << s.size();
-}
 
 // Digit counts around the word's p digits, the splits at powers of two of
 // words and the largest words, in digits: p * 2^j + {-1, 0, 1}.
@@ -56,15 +40,15 @@ TEST(big_radix, digits_against_gmp)
         std::string nines(len, '9'), one_then_zeros(len, '0');
         if (len > 0)
             one_then_zeros[0] = '1';
-        expect_digits(random);
-        expect_digits(nines);
-        expect_digits(one_then_zeros);
+        EXPECT_TRUE(digits_agree(random)) << "length " << len;
+        EXPECT_TRUE(digits_agree(nines)) << "length " << len;
+        EXPECT_TRUE(digits_agree(one_then_zeros)) << "length " << len;
         // leading zeros: the value is that of a shorter string
         std::string leading = random;
         for (std::size_t i = 0; i < len / 2 + 1 && i < len; ++i)
             leading[i] = '0';
-        expect_digits(leading);
-        expect_digits(std::string(len, '0'));
+        EXPECT_TRUE(digits_agree(leading)) << "length " << len;
+        EXPECT_TRUE(digits_agree(std::string(len, '0'))) << "length " << len;
     }
 }
 
@@ -76,7 +60,7 @@ TEST(big_radix, digits_with_zero_runs)
         std::string s(len, '0');
         for (std::size_t i = 0; i < len; ++i)
             s[i] = (i / 7) % 3 == 0 ? static_cast<char>('0' + rng() % 10) : '0';
-        expect_digits(s);
+        EXPECT_TRUE(digits_agree(s)) << "length " << len;
     }
 }
 
@@ -88,12 +72,7 @@ TEST(big_radix, pow5_against_gmp)
     for (std::uint64_t e : {511u, 512u, 513u, 1023u, 1024u, 4095u, 4097u, 10000u})
         exps.push_back(e);
     for (std::uint64_t e : exps) {
-        words p(big_words_for_pow5(e));
-        const std::size_t n = pow5_big(p.data(), e);
-        mpz_class expected;
-        mpz_ui_pow_ui(expected.get_mpz_t(), 5, e);
-        ASSERT_EQ(to_mpz(p.data(), n), expected) << "e " << e;
-        ASSERT_NE(p[n - 1], 0u) << "e " << e;
+        EXPECT_TRUE(pow5_agrees(e)) << "e " << e;
     }
 }
 
