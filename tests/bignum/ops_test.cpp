@@ -84,19 +84,42 @@ TEST(big_ops, cmp_and_len)
     free_big(nullptr);
 }
 
+// A coverage build (the coverage preset) writes its counts at exit, which a
+// death test's child never reaches: it writes them as abort signals it.
+// Other builds lack the runtime's function, and the child only dies.
+extern "C" int __llvm_profile_write_file(void) __attribute__((weak));
+
+void write_counts_and_die(int sig)
+{
+    if (__llvm_profile_write_file != nullptr)
+        __llvm_profile_write_file();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 // Every allocation of the library goes through alloc_big, so these are its
 // two exits when memory cannot be had: a size whose bytes overflow, and a
 // malloc that fails.
 TEST(big_ops_death_test, alloc_big_aborts_on_a_size_beyond_the_address_space)
 {
-    EXPECT_EXIT(alloc_big(SIZE_MAX), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGABRT, write_counts_and_die);
+            alloc_big(SIZE_MAX);
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 
 TEST(big_ops_death_test, alloc_big_aborts_when_malloc_fails)
 {
     if (under_address_sanitizer)
         GTEST_SKIP() << "the address sanitizer's allocator reports the failure itself";
-    EXPECT_EXIT(alloc_big(SIZE_MAX / sizeof(bignum::word_t)), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGABRT, write_counts_and_die);
+            alloc_big(SIZE_MAX / sizeof(bignum::word_t));
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 
 }  // namespace
