@@ -8,6 +8,7 @@
 #include "dec_word.h"
 #include "dec_word_part.h"
 #include "dectobin.h"
+#include "expect_oracle_line.h"
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "text_stream.h"
@@ -362,12 +363,9 @@ bool agrees_with_oracle(const conversion_case &c)
     records r;
     r.load(c.digits);
     const int carry = dectobin(&r.bin, &r.dec, c.nbits);
-    const oracle_result want = oracle_conversion(c.digits, c.nbits);
-    const std::string line = line_of(r.bin, carry);
-    EXPECT_EQ(line, want.line) << "seed " << conversion_seed << ", nbits " << c.nbits << ", digits "
-                               << c.digits;
-    EXPECT_EQ(digits_of(r.dec), want.remainder) << "nbits " << c.nbits << ", digits " << c.digits;
-    return line == want.line;
+    EXPECT_EQ(digits_of(r.dec), oracle_conversion(c.digits, c.nbits).remainder)
+        << "nbits " << c.nbits << ", digits " << c.digits;
+    return expect_oracle_line(line_of(r.bin, carry), c.digits, c.nbits);
 }
 
 TEST(Dectobin, MatchesOracleOnRandomInputs)
