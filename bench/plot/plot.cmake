@@ -1,0 +1,172 @@
+# Renders the benchmarks' CSV files in BENCH_DIR as SVG plots beside them:
+#   cmake -DBENCH_DIR=<bench build folder> -P plot.cmake
+# diagonal.svg and ratios.svg from run_bench.csv, library.svg from
+# library.csv; a plot whose CSV is missing is skipped, and gnuplot missing
+# stops the lot. The CSVs are turned into gnuplot data files here, a block
+# per series, so that the gnuplot scripts beside this one only draw.
+cmake_minimum_required(VERSION 3.25)
+
+find_program(GNUPLOT gnuplot)
+if(NOT GNUPLOT)
+  message(FATAL_ERROR "plot: gnuplot is not installed, and the plots need it: install "
+    "Debian's gnuplot-nox (apt-get install gnuplot-nox, as root or with sudo)")
+endif()
+
+set(run_csv ${BENCH_DIR}/run_bench.csv)
+set(library_csv ${BENCH_DIR}/library.csv)
+if(NOT EXISTS ${run_csv} AND NOT EXISTS ${library_csv})
+  message(FATAL_ERROR "plot: neither ${run_csv} nor ${library_csv} exists: run "
+    "`cmake --build --preset bench --target run-bench` (and run-library-bench) first")
+endif()
+set(data ${BENCH_DIR}/plot-data)
+file(MAKE_DIRECTORY ${data})
+
+# Where the numbers were made: the processor and the day the CSV was written.
+file(STRINGS /proc/cpuinfo model_line REGEX "^model name" LIMIT_COUNT 1)
+string(REGEX REPLACE "^model name[ \t]*:[ \t]*" "" processor "${model_line}")
+if(NOT processor)
+  cmake_host_system_information(RESULT processor QUERY PROCESSOR_DESCRIPTION)
+endif()
+
+# Reads a CSV file without quoted fields before its last column into
+# <prefix>_rows (one list of fields per row, "|"-joined) and sets
+# <prefix>_<column> to each column's index.
+function(read_csv path prefix)
+  file(STRINGS ${path} lines)
+  list(POP_FRONT lines header)
+  string(REPLACE "," ";" columns "${header}")
+  set(i 0)
+  foreach(column IN LISTS columns)
+    set(${prefix}_${column} ${i} PARENT_SCOPE)
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(rows "")
+  foreach(line IN LISTS lines)
+    string(REPLACE "," "|" line "${line}")
+    list(APPEND rows "${line}")
+  endforeach()
+  set(${prefix}_rows "${rows}" PARENT_SCOPE)
+endfunction()
+
+# The field of a "|"-joined row at index, "?" (gnuplot's missing value) when empty.
+function(field row index out)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields ${index} value)
+  if(value STREQUAL "")
+    set(value "?")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Runs a gnuplot script of this folder on the data, writing out; csv gives
+# the plot's date, and settings more gnuplot variables.
+function(render script out csv settings)
+  file(TIMESTAMP ${csv} made "%Y-%m-%d")
+  execute_process(
+    COMMAND ${GNUPLOT} -e "data='${data}'; out='${out}'; made='${processor}, ${made}'; ${settings}"
+            ${CMAKE_CURRENT_LIST_DIR}/${script}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "plot: gnuplot failed on ${script}")
+  endif()
+  message(STATUS "plot: ${out}")
+endfunction()
+
+if(EXISTS ${run_csv})
+  read_csv(${run_csv} run)
+
+  # The diagonal: a file per program, "L median min max" a line.
+  set(series "")
+  foreach(program radixwide radixnarrow gmp_radix)
+    set(text "")
+    foreach(row IN LISTS run_rows)
+      field("${row}" ${run_case} name)
+      field("${row}" ${run_program} prog)
+      if(name MATCHES "^diagonal-[0-9]+$" AND prog STREQUAL program)
+        foreach(column digits ours_ms ours_min_ms ours_max_ms)
+          field("${row}" ${run_${column}} value)
+          string(APPEND text "${value} ")
+        endforeach()
+        string(APPEND text "\n")
+      endif()
+    endforeach()
+    if(text)
+      file(WRITE ${data}/diagonal-${program}.dat "${text}")
+      string(APPEND series "${program} ")
+    endif()
+  endforeach()
+  if(series)
+    render(diagonal.gp ${BENCH_DIR}/diagonal.svg ${run_csv} "series='${series}'")
+  endif()
+
+  # The ratios: a line per row of the table (not the diagonal's), its
+  # three ratios each beside its bound; kinds and bounds name the ratios
+  # (1 /ref, 2 n/w, 3 /floor) and the bounds that some row has.
+  set(text "")
+  set(n 0)
+  set(kinds "")
+  set(bounds "")
+  foreach(row IN LISTS run_rows)
+    field("${row}" ${run_case} name)
+    if(name MATCHES "^diagonal")
+      continue()
+    endif()
+    set(line "${n} ${name}")
+    set(measured FALSE)
+    set(kind 1)
+    foreach(ratio vs_ref vs_wide vs_floor)
+      field("${row}" ${run_${ratio}} value)
+      field("${row}" ${run_${ratio}_target} bound)
+      string(APPEND line " ${value} ${bound}")
+      if(NOT value STREQUAL "?")
+        set(measured TRUE)
+        list(APPEND kinds ${kind})
+        if(NOT bound STREQUAL "?")
+          list(APPEND bounds ${kind})
+        endif()
+      endif()
+      math(EXPR kind "${kind} + 1")
+    endforeach()
+    if(measured)
+      string(APPEND text "${line}\n")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  if(n GREATER 0)
+    file(WRITE ${data}/ratios.dat "${text}")
+    foreach(list kinds bounds)
+      list(REMOVE_DUPLICATES ${list})
+      list(SORT ${list})
+      list(JOIN ${list} " " ${list})
+    endforeach()
+    render(ratios.gp ${BENCH_DIR}/ratios.svg ${run_csv} "cases=${n}; kinds='${kinds}'; bounds='${bounds}'")
+  endif()
+else()
+  message(STATUS "plot: no ${run_csv}, so no diagonal.svg or ratios.svg: "
+    "run `cmake --build --preset bench --target run-bench` first")
+endif()
+
+if(EXISTS ${library_csv})
+  # The library: a file per operation and word size, "words ratio" a line.
+  read_csv(${library_csv} lib)
+  set(series "")
+  foreach(row IN LISTS lib_rows)
+    field("${row}" ${lib_operation} operation)
+    field("${row}" ${lib_word_bits} bits)
+    field("${row}" ${lib_words} words)
+    field("${row}" ${lib_ratio} ratio)
+    set(name ${operation}-w${bits})
+    if(NOT name IN_LIST series)
+      list(APPEND series ${name})
+      file(WRITE ${data}/library-${name}.dat "")
+    endif()
+    file(APPEND ${data}/library-${name}.dat "${words} ${ratio}\n")
+  endforeach()
+  if(series)
+    list(JOIN series " " series)
+    render(library.gp ${BENCH_DIR}/library.svg ${library_csv} "series='${series}'")
+  endif()
+else()
+  message(STATUS "plot: no ${library_csv}, so no library.svg: "
+    "run `cmake --build --preset bench --target run-library-bench` first")
+endif()
