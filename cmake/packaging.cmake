@@ -14,6 +14,10 @@ a decimal fraction; nibblepack turns a printed map picture into hex digits;
 libroomgrid.a is a static C and C++ library for a packed map of cells, with
 its header, pkg-config file, CMake package and manual pages.")
 set(CPACK_GENERATOR TGZ DEB)
+# The licence goes with every install and so with the .tar.gz; the Debian
+# package carries it in its copyright file instead (deb_staging.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

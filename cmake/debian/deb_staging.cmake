@@ -1,7 +1,8 @@
 # Run by CPack on the staged tree of each package before it is packed. For
 # the Debian package it adds what Debian keeps beside a package's files: its
-# changelog and copyright file in /usr/share/doc/<package>/, the lintian
-# overrides, and the manual pages compressed, as Debian installs them.
+# changelog and copyright file (the licence) in /usr/share/doc/<package>/,
+# the lintian overrides, and the manual pages compressed, as Debian installs
+# them.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -18,7 +19,9 @@ endfunction()
 file(MAKE_DIRECTORY ${doc})
 file(COPY_FILE ${CPACK_BITEXACT_DEBIAN_CHANGELOG} ${doc}/changelog)
 gzip_in_place(${doc}/changelog)
+# The copyright file holds the licence, which Debian wants nowhere else.
 file(COPY_FILE ${CPACK_BITEXACT_DEBIAN_DIR}/copyright ${doc}/copyright)
+file(REMOVE ${doc}/LICENSE)
 file(MAKE_DIRECTORY ${usr}/share/lintian/overrides)
 file(COPY_FILE ${CPACK_BITEXACT_DEBIAN_DIR}/lintian-overrides
      ${usr}/share/lintian/overrides/${CPACK_PACKAGE_NAME})

@@ -29,9 +29,11 @@ for f in "$bindir/radixwide" "$bindir/radixnarrow" "$bindir/nibblepack" \
          "$mandir/man1/radixwide.1" "$mandir/man1/radixnarrow.1" \
          "$mandir/man1/nibblepack.1" "$mandir/man3/roomgrid.3" \
          "$mandir/man3/set_region.3" "$docdir/examples/carve.c" \
-         "$docdir/examples/show.c" "$mandir/man3/load_map.3"; do
+         "$docdir/examples/show.c" "$mandir/man3/load_map.3" "$docdir/LICENSE"; do
   [ -f "$prefix/$f" ] || fail "the tar lacks $f"
 done
+licence=$(dirname "$0")/../../LICENSE
+cmp -s "$licence" "$prefix/$docdir/LICENSE" || fail "the tar's LICENSE is not the source tree's"
 
 for prog in radixwide radixnarrow; do
   got=$(echo "33 1" | "$prefix/$bindir/$prog")
@@ -64,3 +66,14 @@ for f in "$bindir/radixwide" "$includedir/roomgrid.h" "$libdir/pkgconfig/roomgri
          "$mandir/man3/roomgrid.3.gz" "$docdir/changelog.gz" "$docdir/copyright"; do
   grep -q " \./usr/$f\$" <<<"$contents" || fail "the deb lacks /usr/$f"
 done
+# Its copyright file holds the licence, as Debian writes it: the text of
+# LICENSE from "Permission" on, each line indented by a space, a blank line
+# as " ."; and no LICENSE beside it.
+if grep -q " \./usr/$docdir/LICENSE\$" <<<"$contents"; then
+  fail "the deb carries LICENSE beside its copyright file"
+fi
+copyright=$(dpkg-deb --fsys-tarfile "${debs[0]}" | tar -xO "./usr/$docdir/copyright")
+grep -qx 'License: Expat' <<<"$copyright" || fail "the deb's copyright file names no Expat licence"
+expected=$(sed -n '/^Permission/,$p' "$licence" | sed 's/^/ /; s/^ $/ ./')
+[ "$(tail -n "$(wc -l <<<"$expected")" <<<"$copyright")" = "$expected" ] \
+  || fail "the deb's copyright file does not end with the text of LICENSE"
