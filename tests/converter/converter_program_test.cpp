@@ -134,7 +134,7 @@ TEST(Converter, TensOfMegabytesOfDigits)
 TEST(Converter, LongDigitsNeedNoStorage)
 {
     if (under_address_sanitizer)
-        GTEST_SKIP() << "needs an address-space limit";
+        GTEST_SKIP() << "the address sanitizer reserves more than an address-space limit allows";
     // 0.777...7 is 7/9 less 7/(9 * 10^L); 2^33 * 7/9 is 6681630947.55...,
     // so the 40 MiB of digits round as the first hundred do.
     const std::string input = "33 " + std::string(40 << 20, '7');
@@ -149,7 +149,7 @@ TEST(Converter, LongDigitsNeedNoStorage)
 TEST(Converter, DigitsBeyondTheStorageAbortWithNothingWritten)
 {
     if (under_address_sanitizer)
-        GTEST_SKIP() << "needs an address-space limit";
+        GTEST_SKIP() << "the address sanitizer reserves more than an address-space limit allows";
     // Under 8 MiB of address space the 10^7 + 1 digits a count of 10^7
     // keeps cannot be stored.
     const std::string input = "10000000 " + std::string(12 << 20, '7');

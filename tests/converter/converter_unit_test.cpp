@@ -222,7 +222,7 @@ TEST(InitBinFracPartDeathTest, AbortsOnNegativeCount)
 TEST(InitBinFracPartDeathTest, AbortsWhenLimbsCannotBeHad)
 {
     if (under_address_sanitizer)
-        GTEST_SKIP() << "needs an address-space limit";
+        GTEST_SKIP() << "the address sanitizer reserves more than an address-space limit allows";
     bin_frac_part bin{nullptr, 0, 0};
     EXPECT_EXIT(
         {
