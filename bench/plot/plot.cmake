@@ -72,6 +72,12 @@ function(render script out csv settings)
   message(STATUS "plot: ${out}")
 endfunction()
 
+# Says which plots a missing CSV leaves out, and the target that writes it.
+function(say_missing csv plots target)
+  message(STATUS "plot: no ${csv}, so no ${plots}: "
+    "run `cmake --build --preset bench --target ${target}` first")
+endfunction()
+
 if(EXISTS ${run_csv})
   read_csv(${run_csv} run)
 
@@ -142,8 +148,7 @@ if(EXISTS ${run_csv})
     render(ratios.gp ${BENCH_DIR}/ratios.svg ${run_csv} "cases=${n}; kinds='${kinds}'; bounds='${bounds}'")
   endif()
 else()
-  message(STATUS "plot: no ${run_csv}, so no diagonal.svg or ratios.svg: "
-    "run `cmake --build --preset bench --target run-bench` first")
+  say_missing(${run_csv} "diagonal.svg or ratios.svg" run-bench)
 endif()
 
 if(EXISTS ${library_csv})
@@ -167,6 +172,5 @@ if(EXISTS ${library_csv})
     render(library.gp ${BENCH_DIR}/library.svg ${library_csv} "series='${series}'")
   endif()
 else()
-  message(STATUS "plot: no ${library_csv}, so no library.svg: "
-    "run `cmake --build --preset bench --target run-library-bench` first")
+  say_missing(${library_csv} library.svg run-library-bench)
 endif()
