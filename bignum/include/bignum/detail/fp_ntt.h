@@ -1,0 +1,43 @@
+// Products of big naturals by a number-theoretic transform in double
+// precision: the operands' bits are cut into coefficients of b bits (the
+// same for either word width), the cyclic convolution is taken modulo two
+// primes below 2^50, whose residues are doubles multiplied with fused
+// multiply-add four lanes at a time (AVX2), and recombined by the Chinese
+// remainder theorem. Only processors with AVX2 and FMA run it; the rest of
+// the library is built for any x86-64.
+#ifndef BIGNUM_DETAIL_FP_NTT_H
+#define BIGNUM_DETAIL_FP_NTT_H
+
+#include "bignum/word.h"
+
+#include <cstddef>
+
+namespace bignum::detail {
+
+// The longest transform, 3 * 2^31 coefficients. Longer products
+// would need coefficients so short that two primes no longer pay.
+inline constexpr std::size_t fp_ntt_max_length = std::size_t{3} << 31;
+
+// Whether this processor has AVX2 and FMA, asked once.
+bool fp_ntt_supported();
+
+// The cyclic length fp_ntt_mul takes for na by nb words (na, nb >= 1):
+// 2^k or 3 * 2^k, k >= 4; 0 if the product is beyond fp_ntt_max_length.
+std::size_t fp_ntt_length(std::size_t na, std::size_t nb);
+
+// The bits per coefficient fp_ntt_mul cuts na by nb words into, for
+// fp_ntt_length(na, nb) != 0.
+int fp_ntt_coefficient_bits(std::size_t na, std::size_t nb);
+
+// Words of scratch fp_ntt_mul needs for na by nb words.
+std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb);
+
+// r[0, na + nb) = a[0, na) * b[0, nb), na, nb >= 1, fp_ntt_length(na, nb)
+// != 0, fp_ntt_supported(); scratch has fp_ntt_scratch_words(na, nb) words.
+// r overlaps neither a, b nor scratch; a == b with na == nb squares (one
+// forward transform fewer).
+void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+
+}  // namespace bignum::detail
+
+#endif

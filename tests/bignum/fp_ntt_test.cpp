@@ -1,0 +1,136 @@
+#include "big_words.h"
+#include "bignum/detail/fp_ntt.h"
+#include "bignum/mul.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <iterator>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace bignum;
+using namespace bignum::detail;
+
+namespace {
+
+using words = big_words;
+using fill = word_fill;
+
+// The vector transform runs only where the processor has AVX2 and FMA.
+class fp_ntt : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fp_ntt_supported())
+            GTEST_SKIP() << "no AVX2 and FMA";
+    }
+};
+
+// Words of operands of 10^7 bits, the longest the tests multiply.
+constexpr std::size_t max_words = 10'000'000 / word_bits + 1;
+
+// a * b by the transform, against the scalar route (the integer
+// transform) and GMP; a and b may be one vector (a square).
+void expect_product(const words &a, const words &b)
+{
+    const std::size_t na = a.size(), nb = b.size();
+    words r(na + nb, 0x5a), scratch(fp_ntt_scratch_words(na, nb));
+    fp_ntt_mul(r.data(), a.data(), na, b.data(), nb, scratch.data());
+    words scalar(na + nb);
+    mul_big_ntt(scalar.data(), a.data(), na, b.data(), nb);
+    EXPECT_EQ(r, scalar) << na << " x " << nb << " at length " << fp_ntt_length(na, nb);
+    EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb;
+}
+
+// The most words n, up to twice max_words, with fits(n), for fits true at 1
+// and monotone.
+template <typename F>
+std::size_t most_words(F fits)
+{
+    std::size_t lo = 1, hi = 2 * max_words;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// Every length the transform takes up to 10^7-bit operands, each with the
+// longest balanced operands that take it, one word less, and an unbalanced
+// shape (5:1) of the same length, and the square: on the shorter lengths
+// with every kind of word in both orders, on the longer ones (whose
+// products take most of the time) one kind per shape.
+TEST_F(fp_ntt, every_length_against_scalar_and_gmp)
+{
+    std::mt19937_64 rng(1);
+    const std::size_t top = fp_ntt_length(max_words, max_words);
+    std::set<std::size_t> lengths;
+    for (std::size_t len = 16; len <= top; len *= 2)
+        for (std::size_t l : {len, 3 * len})
+            if (l <= top)
+                lengths.insert(l);
+    constexpr fill kinds[] = {fill::ones, fill::random, fill::runs};
+    for (std::size_t len : lengths) {
+        const std::size_t n = most_words([&](std::size_t k) { return fp_ntt_length(k, k) <= len; });
+        const std::size_t u = most_words([&](std::size_t k) { return fp_ntt_length(k, k / 5 + 1) <= len; });
+        ASSERT_EQ(fp_ntt_length(n, n), len);
+        ASSERT_EQ(fp_ntt_length(u, u / 5 + 1), len);
+        const std::pair<std::size_t, std::size_t> shapes[] = {{n, n}, {n, n - 1}, {u, u / 5 + 1}, {n, 0}};
+        const bool short_length = len <= 8192;
+        for (std::size_t k = 0; k < std::size(shapes); ++k)
+            for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+                if (!short_length && kind != k % std::size(kinds))
+                    continue;
+                const auto &[na, nb] = shapes[k];
+                const words a = make_words(na, kinds[kind], rng);
+                if (nb == 0) {
+                    expect_product(a, a);
+                    continue;
+                }
+                const words b = make_words(nb, kinds[kind], rng);
+                expect_product(a, b);
+                if (short_length)
+                    expect_product(b, a);
+            }
+    }
+}
+
+// All ones at the largest operands of each coefficient size: their product
+// coefficients come nearest to the two primes' product, which must still
+// exceed them.
+TEST_F(fp_ntt, largest_coefficients_of_each_size)
+{
+    std::mt19937_64 rng(2);
+    for (int bits = fp_ntt_coefficient_bits(1, 1); bits > fp_ntt_coefficient_bits(max_words, max_words);
+         --bits) {
+        const std::size_t n =
+            most_words([&](std::size_t k) { return fp_ntt_coefficient_bits(k, k) >= bits; });
+        ASSERT_EQ(fp_ntt_coefficient_bits(n, n), bits);
+        const words a = make_words(n, fill::ones, rng);
+        expect_product(a, a);
+        expect_product(a, make_words(n, fill::ones, rng));
+        expect_product(a, make_words(n, fill::runs, rng));
+    }
+}
+
+// Short operands, every shape up to 40 words: the first lengths, the tails
+// of the bits that end inside a window, and one-word operands.
+TEST_F(fp_ntt, short_shapes)
+{
+    std::mt19937_64 rng(3);
+    for (std::size_t na = 1; na <= 40; ++na)
+        for (std::size_t nb = 1; nb <= na; ++nb)
+            for (fill f : {fill::random, fill::ones}) {
+                const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
+                expect_product(a, b);
+            }
+}
+
+}  // namespace
