@@ -1,5 +1,7 @@
 #include "bignum/detail/fp_ntt.h"
 
+#include "bignum/params.h"
+
 #include <immintrin.h>
 
 #include <bit>
@@ -61,8 +63,8 @@ static_assert(primes[0].p < (std::uint64_t{1} << 50) - (std::uint64_t{1} << 21) 
               primes[1].p < (std::uint64_t{1} << 50) - (std::uint64_t{1} << 21));
 static_assert(primes[0].p > (std::uint64_t{1} << max_coefficient_bits) &&
               primes[1].p > (std::uint64_t{1} << max_coefficient_bits));
-static_assert(fp_ntt_max_length % 3 == 0 && std::has_single_bit(fp_ntt_max_length / 3) &&
-              fp_ntt_max_length / 3 <= (std::size_t{1} << two_adicity));
+// The longest row, one of 2^k, has roots of its order.
+static_assert(std::bit_floor(fp_ntt_max_length) <= (std::size_t{1} << two_adicity));
 
 // A product coefficient is a sum of at most count products of two
 // coefficients of b bits; the residues modulo p0 * p1 recover it when that
@@ -173,7 +175,7 @@ shape shape_of(std::size_t na, std::size_t nb)
     return s;
 }
 
-// The doubles of one product: two rows sets of residues (one per prime),
+// The doubles of one product: two sets of residues (one per prime),
 // the other operand's, and the roots of one prime (three tables of m/4
 // values and their quotients); the 4 more align them to 32 bytes.
 std::size_t scratch_doubles(const shape &s)
@@ -181,9 +183,9 @@ std::size_t scratch_doubles(const shape &s)
     return 3 * s.n + 6 * (s.m / 4) + 4;
 }
 
-// Blocks of at most this many residues run all their levels in the
-// processor's second-level cache (a cache rule).
-constexpr std::size_t cache_block = std::size_t{1} << 12;
+// A block of at most fp_ntt_cache_block residues runs all its levels at
+// once; a block has at least 16.
+static_assert(fp_ntt_cache_block >= 16);
 
 // ---- Bits to coefficients and back, for either word width.
 //
@@ -282,7 +284,7 @@ void combine(word_t *r, std::size_t nr, const double *x0, const double *x1, cons
         acc = rest >> 64;
         out = 0;
     }
-    assert(acc == 0 && (at >= nbytes || out == 0));
+    assert(acc == 0);
 }
 
 // ---- Arithmetic modulo p in doubles, four lanes.
@@ -522,12 +524,12 @@ BIGNUM_AVX2 void block_levels(double *x, std::size_t len, std::size_t s, const r
 }
 
 // The same depth first: a block past the cache takes its two top levels,
-// then each quarter all of its own (depth log4(len / cache_block)).
+// then each quarter all of its own (depth log4(len / fp_ntt_cache_block)).
 template <bool forward>
 BIGNUM_AVX2 void block_transform(double *x, std::size_t len, std::size_t s, const root_table &t,
                                  const lanes_mod &m)
 {
-    if (len <= cache_block) {
+    if (len <= fp_ntt_cache_block) {
         block_levels<forward>(x, len, s, t, m);
         return;
     }

@@ -1,5 +1,6 @@
 #include "bignum/mul.h"
 
+#include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/ops.h"
 
@@ -9,6 +10,22 @@
 namespace bignum {
 
 namespace {
+
+bool scalar_forced = false;
+
+// Whether the transform in doubles takes na by nb words.
+bool fp_ntt_takes(std::size_t na, std::size_t nb)
+{
+    return mul_big_vector_route() && detail::fp_ntt_length(na, nb) != 0;
+}
+
+// The product by the transform in doubles, its scratch from here.
+void fp_ntt_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    word_t *scratch = alloc_big(detail::fp_ntt_scratch_words(na, nb));
+    detail::fp_ntt_mul(r, a, na, b, nb, scratch);
+    free_big(scratch);
+}
 
 // x * y, squared when x is y.
 void mul_part(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
@@ -334,6 +351,25 @@ void mul_big_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, st
         mul_big_toom3(r, a, na, b, nb);
 }
 
+void mul_big_fp_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1);
+    if (fp_ntt_takes(na, nb))
+        fp_ntt_product(r, a, na, b, nb);
+    else
+        mul_big_ntt(r, a, na, b, nb);
+}
+
+bool mul_big_vector_route()
+{
+    return !scalar_forced && detail::fp_ntt_supported();
+}
+
+void mul_big_force_scalar(bool scalar)
+{
+    scalar_forced = scalar;
+}
+
 void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
@@ -345,8 +381,12 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         std::swap(a, b);
         std::swap(na, nb);
     }
+    // The transform in doubles at any balance: one transform of the whole
+    // product costs less than pieces of it.
     if (nb < mul_karatsuba_threshold)
         mul_big_schoolbook(r, a, na, b, nb);
+    else if (nb >= mul_fp_ntt_threshold && fp_ntt_takes(na, nb))
+        fp_ntt_product(r, a, na, b, nb);
     else if (na >= 2 * nb)
         mul_by_pieces(r, a, na, b, nb);
     else if (nb >= mul_ntt_threshold && detail::ntt_fits(na, nb))
@@ -362,6 +402,8 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n)
     assert(n >= 1);
     if (n < mul_karatsuba_threshold)
         mul_big_schoolbook(r, a, n, a, n);
+    else if (n >= sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
+        fp_ntt_product(r, a, n, a, n);
     else if (n >= sqr_ntt_threshold && detail::ntt_fits(n, n))
         detail::ntt_mul(r, a, n, a, n);
     else if (n >= mul_toom3_threshold)

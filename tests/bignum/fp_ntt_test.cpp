@@ -133,4 +133,31 @@ TEST_F(fp_ntt, short_shapes)
             }
 }
 
+// With the scalar routes forced, mul_big and sqr_big take them (the
+// integer transform above its thresholds) wherever the processor could
+// take the vector one; products around both routes' thresholds.
+class forced_scalar : public testing::Test {
+protected:
+    void SetUp() override { mul_big_force_scalar(true); }
+    void TearDown() override { mul_big_force_scalar(false); }
+};
+
+TEST_F(forced_scalar, products_take_the_scalar_routes)
+{
+    EXPECT_FALSE(mul_big_vector_route());
+    std::mt19937_64 rng(4);
+    for (std::size_t t : {mul_ntt_threshold, sqr_ntt_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold})
+        for (std::size_t n : {t - 1, t, t + 1, 2 * t + 1})
+            for (fill f : {fill::random, fill::ones}) {
+                const words a = make_words(n, f, rng), b = make_words(n - 1, f, rng);
+                words r(2 * n - 1), s(2 * n);
+                mul_big(r.data(), a.data(), n, b.data(), n - 1);
+                EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << n;
+                sqr_big(s.data(), a.data(), n);
+                EXPECT_TRUE(to_mpz(s) == to_mpz(a) * to_mpz(a)) << n;
+            }
+    mul_big_force_scalar(false);
+    EXPECT_EQ(mul_big_vector_route(), fp_ntt_supported());
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ constexpr algorithm algorithms[] = {
     {"karatsuba", mul_big_karatsuba, 0},
     {"toom3", mul_big_toom3, 0},
     {"ntt", mul_big_ntt, 0},
+    {"fp_ntt", mul_big_fp_ntt, 0},
     {"mul_big", mul_big, 0},
 };
 
@@ -50,7 +51,7 @@ std::vector<std::size_t> sizes_around_thresholds()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
     for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold,
-                          mul_column_threshold})
+                          mul_column_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})
             if (n >= 1)
                 s.insert(n);

@@ -44,6 +44,20 @@ void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
 // transform's reach go to mul_big_toom3.
 void mul_big_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
+// The same product by the transform in doubles where mul_big_vector_route()
+// holds and the transform reaches, else by mul_big_ntt.
+void mul_big_fp_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
+
+// Whether mul_big and sqr_big take the transform in doubles above their
+// thresholds: the processor has AVX2 and FMA and the scalar routes are not
+// forced.
+bool mul_big_vector_route();
+
+// Forces the scalar routes (scalar true), as on a processor without AVX2
+// and FMA, or lets the processor decide again (false, the default); for the
+// tests. No product may run on another thread meanwhile.
+void mul_big_force_scalar(bool scalar);
+
 }  // namespace bignum
 
 #endif

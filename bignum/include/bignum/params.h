@@ -21,10 +21,16 @@ inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 256 : 320;
 inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 1600 : 1000;
 // sqr_big: the transform from this many words.
 inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 800 : 1700;
+// mul_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words of the shorter operand.
+inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 128 : 76;
+// sqr_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words.
+inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 80 : 56;
 // mul_big_schoolbook: row by row below this many words of the shorter operand, by columns from it.
 inline constexpr std::size_t mul_column_threshold = 8;
 // The transform: blocks of at most this many words run all their levels in cache (a cache rule).
 inline constexpr std::size_t ntt_cache_block = std::size_t{1} << 13;
+// The transform in doubles: blocks of at most this many residues run all their levels in cache (a cache rule).
+inline constexpr std::size_t fp_ntt_cache_block = std::size_t{1} << 12;
 // div_big: the reciprocal route when quotient and divisor both have this many words.
 inline constexpr std::size_t div_big_threshold = 128;
 // div_big: the reciprocal route from this many divisor words when the quotient is div_long_ratio times longer.

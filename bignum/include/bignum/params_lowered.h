@@ -12,9 +12,14 @@ inline constexpr std::size_t mul_karatsuba_threshold = 3;
 inline constexpr std::size_t mul_toom3_threshold = 9;
 inline constexpr std::size_t mul_ntt_threshold = 24;
 inline constexpr std::size_t sqr_ntt_threshold = 20;
+// Above the integer transform's, so that both transforms take part.
+inline constexpr std::size_t mul_fp_ntt_threshold = 40;
+inline constexpr std::size_t sqr_fp_ntt_threshold = 32;
 inline constexpr std::size_t mul_column_threshold = 8;
 // Four words, so that transforms of the tests' lengths split into blocks.
 inline constexpr std::size_t ntt_cache_block = 4;
+// The least the blocks allow, so that rows from 64 on split into blocks.
+inline constexpr std::size_t fp_ntt_cache_block = 16;
 inline constexpr std::size_t div_big_threshold = 2;
 inline constexpr std::size_t div_big_long_threshold = 2;
 inline constexpr std::size_t div_long_ratio = 32;
