@@ -1,3 +1,7 @@
+// The transform in doubles against the scalar route and GMP, at every
+// length it takes, into guarded regions (the product's and the scratch's);
+// and the products with the scalar routes forced.
+#include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/fp_ntt.h"
 #include "bignum/mul.h"
@@ -34,16 +38,18 @@ protected:
 constexpr std::size_t max_words = 10'000'000 / word_bits + 1;
 
 // a * b by the transform, against the scalar route (the integer
-// transform) and GMP; a and b may be one vector (a square).
+// transform) and GMP, the product and the scratch in guarded regions; a and
+// b may be one vector (a square).
 void expect_product(const words &a, const words &b)
 {
     const std::size_t na = a.size(), nb = b.size();
-    words r(na + nb, 0x5a), scratch(fp_ntt_scratch_words(na, nb));
-    fp_ntt_mul(r.data(), a.data(), na, b.data(), nb, scratch.data());
+    guarded_words r = make_guarded(na + nb), scratch = make_guarded(fp_ntt_scratch_words(na, nb));
+    fp_ntt_mul(region(r), a.data(), na, b.data(), nb, region(scratch));
     words scalar(na + nb);
     mul_big_ntt(scalar.data(), a.data(), na, b.data(), nb);
-    EXPECT_EQ(r, scalar) << na << " x " << nb << " at length " << fp_ntt_length(na, nb);
+    EXPECT_TRUE(to_mpz(r) == to_mpz(scalar)) << na << " x " << nb << " at length " << fp_ntt_length(na, nb);
     EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb;
+    EXPECT_TRUE(guards_intact(r) && guards_intact(scratch)) << na << " x " << nb;
 }
 
 // The most words n, up to twice max_words, with fits(n), for fits true at 1
@@ -150,11 +156,8 @@ TEST_F(forced_scalar, products_take_the_scalar_routes)
         for (std::size_t n : {t - 1, t, t + 1, 2 * t + 1})
             for (fill f : {fill::random, fill::ones}) {
                 const words a = make_words(n, f, rng), b = make_words(n - 1, f, rng);
-                words r(2 * n - 1), s(2 * n);
-                mul_big(r.data(), a.data(), n, b.data(), n - 1);
-                EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << n;
-                sqr_big(s.data(), a.data(), n);
-                EXPECT_TRUE(to_mpz(s) == to_mpz(a) * to_mpz(a)) << n;
+                EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
+                EXPECT_TRUE(square_agrees(a)) << n;
             }
     mul_big_force_scalar(false);
     EXPECT_EQ(mul_big_vector_route(), fp_ntt_supported());
