@@ -52,7 +52,7 @@ diagonal_point measure_diagonal(std::size_t i, const program_set& progs, const s
         return p;
     std::fprintf(stderr, "%s ...", diagonal_name(i).c_str());
     measurement m;
-    const std::vector<contender> cmds = converters_on(in, present, false, progs, dir, opt, m);
+    const std::vector<contender> cmds = converters_on(in, present, false, nullptr, progs, dir, opt, m);
     std::fprintf(stderr, " %d rounds\n", m.rounds);
     if (!m.failure.empty() || m.rounds == 0) {
         p.status = "FAILED: " + m.failure;

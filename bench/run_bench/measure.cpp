@@ -28,7 +28,7 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
         const bool reference = i == 0;
         const std::string out =
             reference ? (expected.empty() ? ref_out : "/dev/null") : (c.checked ? ours_out : "/dev/null");
-        const timed_run r = run_once(c.argv, input, out);
+        const timed_run r = run_once(c.argv, c.input.empty() ? input : c.input, out);
         if (!r.failure.empty()) {
             m.failure = c.argv[0] + " " + r.failure;
             return m;
@@ -53,7 +53,7 @@ measurement measure(std::vector<contender>& cmds, const std::string& input, cons
     std::vector<std::function<double()>> timed;
     for (contender& c : cmds)
         timed.emplace_back([&] {
-            const timed_run r = run_once(c.argv, input, "/dev/null");
+            const timed_run r = run_once(c.argv, c.input.empty() ? input : c.input, "/dev/null");
             if (!r.failure.empty()) {
                 m.failure = c.argv[0] + " " + r.failure;
                 return -1.0;

@@ -12,6 +12,7 @@
 struct contender {
     std::vector<std::string> argv;
     bool checked = true;  // its output is compared with the expected one
+    std::string input;    // its standard input; "" for the case's
     std::vector<double> seconds;
     long peak_kib = 0;
     std::string mismatch;  // "" when it matched or is not checked
@@ -24,7 +25,7 @@ struct measurement {
     std::string failure;  // "" when every run exited with status 0
 };
 
-// Measures the commands on one input: a warm-up round that also checks each
+// Measures the commands on one input (or each on its own): a warm-up round that also checks each
 // checked output against `expected` (or, when that is "", against the first
 // command's, the reference), then rounds in rotation.  When the warm-up round
 // alone takes longer than the budget (and no count is forced), its times are

@@ -21,13 +21,14 @@ std::string bound_text(const bounded& b)
 }
 
 const char* const legend =
-    "case       the lettered cases by program (radixwide-c), startup_floor, nibblepack, the map library's;\n"
-    "           --list says what each measures\n"
+    "case       the lettered cases by program (radixwide-c), those at rounding points (radixwide-far),\n"
+    "           startup_floor, nibblepack, the map library's; --list says what each measures\n"
     "ours ms    median wall time of the program the case names, fork to exit; of the library call, in\n"
     "           process, for the map cases\n"
     "ref ms     the same for the reference on the same input: gmp_radix, static like the converters\n"
     "           (radix*, startup_floor), tr '#.' '10' (nibblepack), memset of the covered bytes\n"
-    "           (set_region), one fwrite of the same bytes (print, save), one fread (load)\n"
+    "           (set_region), one fwrite of the same bytes (print, save), one fread (load); for\n"
+    "           radix*-head the same program on random digits of the same N and L\n"
     "/ref       median over the rounds of ours / ref\n"
     "target     the bound on /ref; - for none\n"
     "n/w        median over the rounds of radixnarrow / radixwide\n"

@@ -18,6 +18,7 @@
 #include "filter_case.h"
 #include "letter_cases.h"
 #include "map_cases.h"
+#include "point_cases.h"
 #include "programs.h"
 #include "report.h"
 #include "result.h"
@@ -56,7 +57,8 @@ std::string load_average()
 case_list all_cases(const program_set& progs, const std::string& dir)
 {
     case_list cases;
-    list_letter_cases(cases);
+    list_converter_cases(cases, letter_cases());
+    list_converter_cases(cases, point_cases());
     list_filter_case(cases);
     list_map_cases(cases, progs, dir);
     list_diagonal_cases(cases);
@@ -117,7 +119,9 @@ int run(int argc, char** argv)
     }
 
     const std::string load_before = load_average();
-    std::vector<row> rows = letter_case_rows(selectors, progs, dir, opt);
+    std::vector<row> rows = converter_case_rows(selectors, letter_cases(), progs, dir, opt);
+    for (row& r : converter_case_rows(selectors, point_cases(), progs, dir, opt))
+        rows.push_back(std::move(r));
     if (case_selected("nibblepack", selectors))
         rows.push_back(nibblepack_row(progs, dir, opt));
     long map_peak_kib = -1;
