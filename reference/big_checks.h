@@ -14,6 +14,7 @@
 
 #include <gmpxx.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -171,12 +172,32 @@ inline bool division_agrees(div_fn f, const big_words &x, const big_words &m)
     return to_mpz(q) == zq && to_mpz(r) == zr && guards_intact(q) && guards_intact(r);
 }
 
+// div_big_reciprocal_blocks with the blocks' products by mul_big.
+inline void div_by_plain_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x, std::size_t nx,
+                                const bignum::word_t *m, std::size_t nm)
+{
+    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, false);
+}
+
+// div_big_reciprocal_blocks with the blocks' products by transforms made once.
+inline void div_by_transform_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x,
+                                    std::size_t nx, const bignum::word_t *m, std::size_t nm)
+{
+    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, true);
+}
+
 // Each route's quotient and remainder of x by m: div_big,
-// div_big_schoolbook, and div_big_reciprocal where m has two words or more.
+// div_big_schoolbook, and where m has two words or more div_big_reciprocal
+// and its blocks by mul_big, and where it has four or more (and the
+// transforms reach) by transforms.
 inline bool division_routes_agree(const big_words &x, const big_words &m)
 {
+    const std::size_t nm = m.size();
     return division_agrees(bignum::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
-           (m.size() < 2 || division_agrees(bignum::div_big_reciprocal, x, m));
+           (nm < 2 || (division_agrees(bignum::div_big_reciprocal, x, m) &&
+                       division_agrees(div_by_plain_blocks, x, m))) &&
+           (nm < 4 || 2 * std::bit_ceil(nm + 1) > bignum::detail::ntt_max_length ||
+            division_agrees(div_by_transform_blocks, x, m));
 }
 
 // f's reciprocal of t (t's top bit set): floor(beta^(2h) / t) or one less.
@@ -189,15 +210,18 @@ inline bool reciprocal_agrees(recip_fn f, const big_words &t)
     return (shortfall == 0 || shortfall == 1) && guards_intact(v);
 }
 
-// big_from_digits of the digit text s: its value, and the word count it
-// returns, without top zeros.
-inline bool digits_agree(const std::string &s)
+// big_from_digits of the digit text s, or big_from_digits_cut at
+// base_words when that is not 0: its value, and the word count it returns,
+// without top zeros.
+inline bool digits_agree(const std::string &s, std::size_t base_words = 0)
 {
     std::vector<unsigned char> digits(s.size());
     for (std::size_t i = 0; i < s.size(); ++i)
         digits[i] = static_cast<unsigned char>(s[i] - '0');
     guarded_words d = make_guarded(bignum::big_words_for_digits(s.size()));
-    const std::size_t n = bignum::big_from_digits(region(d), digits.data(), digits.size());
+    const std::size_t n =
+        base_words == 0 ? bignum::big_from_digits(region(d), digits.data(), digits.size())
+                        : bignum::big_from_digits_cut(region(d), digits.data(), digits.size(), base_words);
     const mpz_class want = s.empty() ? mpz_class(0) : mpz_class(s, 10);
     return n <= region_size(d) && to_mpz(d, n) == want && n == word_count(want) && guards_intact(d);
 }

@@ -347,12 +347,31 @@ void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t
         div_big_reciprocal(q, r, x, nx, m, nm);
 }
 
+// The transform blocks need n >= 4: blocks of (nc - 3) / 2 >= 1 words.
+static_assert(div_transform_threshold >= 4);
+
 void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    // Long divisors take each block's two products by transforms made once
+    // for all blocks. Only for quotients of many blocks
+    // (div_transform_blocks): the transforms, kept for the whole division,
+    // would otherwise raise the peak memory.
+    const bool by_transform = nm >= div_transform_threshold && (nx - nm + 1) / div_transform_blocks >= nm &&
+                              2 * std::bit_ceil(nm + 1) <= detail::ntt_max_length;
+    div_big_reciprocal_blocks(q, r, x, nx, m, nm, by_transform);
+}
+
+void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                               std::size_t nm, bool by_transform)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
     const std::size_t n = nm;
+    // the transforms of v and d, both at length nc
+    const std::size_t nc = std::bit_ceil(n + 1);
+    assert(!by_transform || (n >= 4 && 2 * nc <= detail::ntt_max_length));
     const int s = std::countl_zero(m[n - 1]);
     word_t *d = alloc_big(n);
     shl_big(d, m, n, s);
@@ -361,13 +380,6 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     word_t *w = alloc_big(nx + 1);
     w[nx] = shl_big(w, x, nx, s);
 
-    // Long divisors take each block's two products by transforms of v and
-    // d made once for all blocks, both at length nc. Only for quotients of
-    // many blocks (div_transform_blocks): the transforms, kept for the whole
-    // division, would otherwise raise the peak memory.
-    const std::size_t nc = std::bit_ceil(n + 1);
-    const bool by_transform =
-        n >= div_transform_threshold && qn / div_transform_blocks >= n && 2 * nc <= detail::ntt_max_length;
     // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each. On the transform
     // route the estimate's length, at least 2k + 3 for blocks of k words, is

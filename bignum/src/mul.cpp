@@ -4,6 +4,7 @@
 #include "bignum/detail/ntt.h"
 #include "bignum/ops.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -201,22 +202,25 @@ static inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
     *top = static_cast<word_t>(*top + (*acc < p ? 1 : 0));
 }
 
-void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
     }
-    // Row by row for a short b: a column of a few products costs more to
-    // set up than its two sums save (a throwaway timing of 100000 words by
-    // nb: nb = 1 0.09 ms by rows against 0.25 by columns, nb = 4 0.46
-    // against 0.59, level at nb = 8 with 0.97).
-    if (nb < mul_column_threshold) {
-        r[na] = mul_word_big(r, a, na, b[0]);
-        for (std::size_t j = 1; j < nb; ++j)
-            r[na + j] = addmul_word_big(r + j, a, na, b[j]);
-        return;
+    // r[0, na + j) holds a * b[0, j)
+    r[na] = mul_word_big(r, a, na, b[0]);
+    for (std::size_t j = 1; j < nb; ++j)
+        r[na + j] = addmul_word_big(r + j, a, na, b[j]);
+}
+
+void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    assert(na >= 1 && nb >= 1);
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
     }
     // Column by column: word k of the product is the low word of the
     // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
@@ -247,6 +251,16 @@ void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t
         carry = (acc >> word_bits) | (dword_t{top} << word_bits);
     }
     r[na + nb - 1] = static_cast<word_t>(carry);
+}
+
+void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    // Rows for a short operand: a column of a few products costs more to
+    // set up than its two sums in registers save.
+    if (std::min(na, nb) < mul_column_threshold)
+        mul_big_rows(r, a, na, b, nb);
+    else
+        mul_big_columns(r, a, na, b, nb);
 }
 
 void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)

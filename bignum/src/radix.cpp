@@ -31,10 +31,12 @@ struct radix_powers {
 
 // The value of the base-B words b[0, n) (least significant first) into out,
 // which holds big_words_for_digits(n * p) words; returns its length.
-// Splits at the largest power of two 2^j below n: hi * B^(2^j) + lo.
-std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, const radix_powers &pw)
+// Splits at the largest power of two 2^j below n: hi * B^(2^j) + lo, down
+// to runs of at most base_words words.
+std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::size_t base_words,
+                            const radix_powers &pw)
 {
-    if (n <= radix_base_words) {
+    if (n <= base_words) {
         std::size_t len = 0;
         // out[0, len) is the value of b[i + 1, n)
         for (std::size_t i = n; i-- > 0;) {
@@ -55,9 +57,9 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, const r
     const int j = static_cast<int>(std::bit_width(n - 1)) - 1;
     const std::size_t nlo = std::size_t{1} << j;
     assert(j < pw.count);
-    const std::size_t lo_len = from_base_words(out, b, nlo, pw);
+    const std::size_t lo_len = from_base_words(out, b, nlo, base_words, pw);
     word_t *hi = alloc_big(big_words_for_digits((n - nlo) * radix_digits_size));
-    const std::size_t hi_len = from_base_words(hi, b + nlo, n - nlo, pw);
+    const std::size_t hi_len = from_base_words(hi, b + nlo, n - nlo, base_words, pw);
     if (hi_len == 0) {
         free_big(hi);
         return lo_len;
@@ -85,6 +87,13 @@ std::size_t big_words_for_digits(std::size_t len)
 
 std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t len)
 {
+    return big_from_digits_cut(d, digits, len, radix_base_words);
+}
+
+std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::size_t len,
+                                std::size_t base_words)
+{
+    assert(base_words >= 1);
     const std::size_t n = (len + radix_digits_size - 1) / radix_digits_size;
     if (n == 0)
         return 0;
@@ -103,7 +112,7 @@ std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t 
 
     radix_powers pw{};
     // the splits of n words use B^(2^j) for 2^j < n
-    const int count = n > radix_base_words ? static_cast<int>(std::bit_width(n - 1)) : 0;
+    const int count = n > base_words ? static_cast<int>(std::bit_width(n - 1)) : 0;
     for (int j = 0; j < count; ++j) {
         if (j == 0) {
             pw.pow[0] = alloc_big(1);
@@ -117,7 +126,7 @@ std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t 
         }
         pw.count = j + 1;
     }
-    const std::size_t dlen = from_base_words(d, b, n, pw);
+    const std::size_t dlen = from_base_words(d, b, n, base_words, pw);
     for (int j = 0; j < pw.count; ++j)
         free_big(pw.pow[j]);
     free_big(b);

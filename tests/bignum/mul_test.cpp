@@ -38,6 +38,8 @@ struct algorithm {
 // up to sizes where it stays fast.
 constexpr algorithm algorithms[] = {
     {"schoolbook", mul_big_schoolbook, 1u << 18},
+    {"rows", mul_big_rows, 1u << 18},
+    {"columns", mul_big_columns, 1u << 18},
     {"karatsuba", mul_big_karatsuba, 0},
     {"toom3", mul_big_toom3, 0},
     {"ntt", mul_big_ntt, 0},

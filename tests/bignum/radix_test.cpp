@@ -8,6 +8,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -61,6 +62,20 @@ TEST(big_radix, digits_with_zero_runs)
         for (std::size_t i = 0; i < len; ++i)
             s[i] = (i / 7) % 3 == 0 ? static_cast<char>('0' + rng() % 10) : '0';
         EXPECT_TRUE(digits_agree(s)) << "length " << len;
+    }
+}
+
+TEST(big_radix, digits_at_every_cut)
+{
+    // runs a word at a time of any length, from one word to all of them
+    std::mt19937_64 rng(22);
+    const std::size_t p = static_cast<std::size_t>(bignum::radix_digits);
+    for (std::size_t len : digit_lengths()) {
+        const std::string s = random_digits(rng, len);
+        const std::size_t n = (len + p - 1) / p;
+        for (std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, n / 2 + 1,
+                                std::max(n, std::size_t{1}), n + 1})
+            EXPECT_TRUE(digits_agree(s, cut)) << "length " << len << " cut " << cut;
     }
 }
 

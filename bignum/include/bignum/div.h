@@ -22,6 +22,15 @@ void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t
 void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm);
 
+// The same by the reciprocal route with each block's two products by
+// transforms of the reciprocal and the divisor made once for all blocks
+// (by_transform), or by mul_big block by block, whatever the size; nm >= 2,
+// and by_transform needs nm >= 4 and 2 * bit_ceil(nm + 1) <=
+// detail::ntt_max_length.
+// div_big_reciprocal makes this choice by size.
+void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                               std::size_t nm, bool by_transform);
+
 // The same by long division: the plain route the others are checked against.
 void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm);

@@ -27,8 +27,17 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n);
 void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, std::size_t n);
 
 // The same product by schoolbook: the plain route the others are tested
-// against.
+// against. Row by row below mul_column_threshold words of the shorter
+// operand, column by column from it.
 void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
+
+// The same product by schoolbook row by row (one pass over the longer
+// operand per word of the shorter), whatever the size.
+void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
+
+// The same product by schoolbook column by column (each word of the product
+// summed in registers), whatever the size.
+void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
 // The same product by one Karatsuba split at the top (the parts multiplied
 // by mul_big); shapes it cannot split (the shorter operand at most half the

@@ -44,6 +44,11 @@ std::size_t big_words_for_digits(std::size_t len);
 // word count without top zeros (0 for zero); words above it are unspecified.
 std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t len);
 
+// The same with runs of at most base_words >= 1 base-10^p words converted a
+// word at a time (big_from_digits takes radix_base_words), whatever the size.
+std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::size_t len,
+                                std::size_t base_words);
+
 // An upper bound on the words of 5^e, with room pow5_big needs on the way.
 std::size_t big_words_for_pow5(std::uint64_t e);
 
