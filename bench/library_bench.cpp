@@ -1,0 +1,60 @@
+// The library's benchmark: runs library_bench_w64, then library_bench_w32,
+// one at a time so that neither slows the other, writes their rows under
+// the header to the CSV file named by its one argument and prints them as a
+// table, row by row as they come.
+//
+//   library_bench build/bench/library.csv
+#include "child_lines.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const csv_header = "operation,word_bits,words,ours_ms,gmp_ms,ratio";
+
+// The row's fields, aligned under the table's header.
+void print_table_row(const std::string& row)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string f; std::getline(in, f, ',');)
+        fields.push_back(f);
+    const int widths[] = {10, 10, 10, 12, 12, 8};
+    for (std::size_t i = 0; i < fields.size() && i < 6; ++i)
+        std::printf("%*s", widths[i], fields[i].c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CSV-FILE\n", argv[0]);
+        return 2;
+    }
+    std::FILE* csv = std::fopen(argv[1], "w");
+    if (csv == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(csv, "%s\n", csv_header);
+    print_table_row(csv_header);
+    bool ran = true;
+    for (const char* path : {BENCH_LIBRARY_BENCH_W64, BENCH_LIBRARY_BENCH_W32})
+        ran = ran && child_lines(path, "", [&](const std::string& row) {
+                  std::fprintf(csv, "%s\n", row.c_str());
+                  std::fflush(csv);
+                  print_table_row(row);
+              });
+    if (std::fclose(csv) != 0 || !ran) {
+        std::fprintf(stderr, "library_bench: a run failed, %s is not whole\n", argv[1]);
+        return 1;
+    }
+    std::printf("written to %s\n", argv[1]);
+    return 0;
+}

@@ -1,0 +1,155 @@
+// library_bench_w64, library_bench_w32: the library's operations at one word
+// width beside the host's 64-bit GMP on operands of the same bits, one row
+// a line, operation,word_bits,words,ours_ms,gmp_ms,ratio (library_bench
+// writes both widths' rows to library.csv). Sizes from 10 to 1.3 * 10^6
+// 64-bit limbs' worth of bits in steps of 1.5; words counts the library's
+// words of one operand. Each operation is timed with GMP's call beside it
+// in one batch: medians of CPU time per call. With --pieces, the pieces of
+// the converters' binary route instead (route_pieces.h).
+#include "bignum/detail/ntt.h"
+#include "bignum/mul.h"
+#include "bignum/word.h"
+#include "route_pieces.h"
+#include "timing.h"
+
+#include <gmp.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bignum::word_t;
+
+// Two random operands of n words each, the same bits as limbs of GMP's.
+struct operands {
+    std::size_t n;
+    std::vector<word_t> a, b, r;
+    std::vector<mp_limb_t> ga, gb, gr;
+};
+
+std::shared_ptr<operands> make_operands(std::size_t limbs, std::mt19937_64& rng)
+{
+    auto o = std::make_shared<operands>();
+    o->n = limbs * 64 / bignum::word_bits;
+    o->ga.resize(limbs);
+    o->gb.resize(limbs);
+    o->gr.resize(2 * limbs);
+    for (std::size_t i = 0; i < limbs; ++i) {
+        o->ga[i] = static_cast<mp_limb_t>(rng());
+        o->gb[i] = static_cast<mp_limb_t>(rng());
+    }
+    o->a.resize(o->n);
+    o->b.resize(o->n);
+    o->r.resize(2 * o->n);
+    std::memcpy(o->a.data(), o->ga.data(), limbs * sizeof(mp_limb_t));
+    std::memcpy(o->b.data(), o->gb.data(), limbs * sizeof(mp_limb_t));
+    return o;
+}
+
+using call_maker = std::function<std::function<void()>(const std::shared_ptr<operands>&)>;
+
+std::function<void()> gmp_mul(const std::shared_ptr<operands>& o)
+{
+    return [o] {
+        const auto n = static_cast<mp_size_t>(o->ga.size());
+        mpn_mul(o->gr.data(), o->ga.data(), n, o->gb.data(), n);
+    };
+}
+
+std::function<void()> gmp_sqr(const std::shared_ptr<operands>& o)
+{
+    return [o] { mpn_sqr(o->gr.data(), o->ga.data(), static_cast<mp_size_t>(o->ga.size())); };
+}
+
+// The transform of b made once, freed with the last call that holds it.
+struct fixed_operand {
+    bignum::detail::ntt_fixed f;
+    std::vector<word_t> r;
+    fixed_operand(const fixed_operand&) = delete;
+    fixed_operand& operator=(const fixed_operand&) = delete;
+    fixed_operand(const word_t* b, std::size_t n, std::size_t len) : f{}, r(len)
+    {
+        bignum::detail::ntt_fixed_init(&f, b, n, len);
+    }
+    ~fixed_operand() { bignum::detail::ntt_fixed_free(&f); }
+};
+
+// a times b by b's transform made once, at the least length that holds
+// the product exactly; none beyond the transform's reach.
+std::function<void()> fixed_product(const std::shared_ptr<operands>& o)
+{
+    const std::size_t len = std::bit_ceil(2 * o->n);
+    if (len > bignum::detail::ntt_max_length)
+        return {};
+    auto f = std::make_shared<fixed_operand>(o->b.data(), o->n, len);
+    return [o, f] { bignum::detail::ntt_mul_fixed(f->r.data(), o->a.data(), o->n, &f->f); };
+}
+
+// An operation: its name in the rows, its call, and GMP's call beside it.
+struct operation {
+    const char* name;
+    call_maker ours;
+    call_maker gmp;
+};
+
+const operation operations[] = {
+    {"mul",
+     [](const auto& o) {
+         return [o] { bignum::mul_big(o->r.data(), o->a.data(), o->n, o->b.data(), o->n); };
+     },
+     gmp_mul},
+    {"sqr", [](const auto& o) { return [o] { bignum::sqr_big(o->r.data(), o->a.data(), o->n); }; }, gmp_sqr},
+    {"wrap",
+     [](const auto& o) {
+         return [o] { bignum::mul_big_wrap(o->r.data(), o->a.data(), o->n, o->b.data(), o->n, o->n); };
+     },
+     gmp_mul},
+    {"fixed", fixed_product, gmp_mul},
+};
+
+// 10 * 1.5^k limbs up to 1.3 * 10^6, each even (the wrap-around product
+// takes an even length).
+std::vector<std::size_t> limb_counts()
+{
+    std::vector<std::size_t> counts;
+    for (int k = 0; k < 30; ++k)
+        counts.push_back(2 * static_cast<std::size_t>(std::lround(5 * std::pow(1.5, k))));
+    return counts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    init_timing(&argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--pieces")
+        return print_route_pieces() ? 0 : 1;
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--pieces]\n", argv[0]);
+        return 2;
+    }
+    std::mt19937_64 rng(1);
+    for (const operation& op : operations)
+        for (std::size_t limbs : limb_counts()) {
+            const auto o = make_operands(limbs, rng);
+            std::function<void()> ours = op.ours(o);
+            if (!ours)
+                continue;
+            const std::string size = std::to_string(o->n);
+            const std::vector<double> t =
+                median_seconds({{std::string(op.name) + "/ours/" + size, std::move(ours)},
+                                {std::string(op.name) + "/gmp/" + size, op.gmp(o)}});
+            std::printf("%s,%d,%zu,%#.4g,%#.4g,%#.4g\n", op.name, bignum::word_bits, o->n, t[0] * 1e3,
+                        t[1] * 1e3, t[0] / t[1]);
+            std::fflush(stdout);
+        }
+    return 0;
+}
