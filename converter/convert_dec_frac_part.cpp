@@ -470,12 +470,10 @@ static int settle_head(bin_frac_part *bin, int carry, bool head_up, int sign)
     return up ? add_bit(bin, last, 1) : sub_last_bit(bin, carry);
 }
 
-// Whether a conversion of digits digits to nbits bits takes the binary route.
-static bool takes_binary_route(std::int32_t nbits, std::int64_t digits)
+bool takes_binary_route(std::int32_t nbits, std::int64_t len, const route_crossovers &c)
 {
-    return digits >= convert_binary_digits &&
-           static_cast<std::int64_t>(nbits) * digits >= convert_binary_work &&
-           (3 * digits <= nbits || nbits >= convert_binary_bits);
+    return len >= c.digits && static_cast<std::int64_t>(nbits) * len >= c.work &&
+           (3 * len <= nbits || nbits >= c.bits);
 }
 
 // Why the head decides: with x = dec * 2^nbits and h the head's value (the
@@ -507,7 +505,7 @@ int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t n
         bool near = false;
         head_offset offset{};
         const int carry =
-            takes_binary_route(nbits, k + 1)
+            takes_binary_route(nbits, k + 1, convert_crossovers)
                 ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near, &offset)
                 : sweep_head(bin, dec, k, nbits, &near, &offset);
         if (!near)
@@ -516,7 +514,7 @@ int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t n
         bignum::free_big(offset.mag);
         return settle_head(bin, carry, offset.sign > 0, sign);
     }
-    if (takes_binary_route(nbits, dec->len))
+    if (takes_binary_route(nbits, dec->len, convert_crossovers))
         return convert_binary(bin, dec->data, dec->len, false, nbits, nullptr, nullptr);
     return dectobin(bin, dec, nbits);
 }

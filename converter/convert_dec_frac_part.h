@@ -29,6 +29,7 @@
 #include "bin_frac_part.h"
 #include "dec_frac_part.h"
 #include "limb.h"
+#include "route_params.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,35 +68,21 @@ struct head_offset {
 int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
                    std::int32_t nbits, bool *near, head_offset *offset);
 
-// A conversion of L digits to nbits bits takes the binary route when L and
-// nbits * L are both at least convert_binary_digits and convert_binary_work,
-// and, for L > nbits / 3, nbits at least convert_binary_bits; below, the
-// sweep is as fast or faster. Measured by timing dectobin against
-// convert_binary on random digits, the best of 3 to 50 runs each, as time
-// ratios binary/sweep.
-// - L up to the head's K + 1 (about nbits * 0.3), over nbits = 10^3,
-//   3 * 10^3, ..., 10^7 and L = 10, 30, 100, ...: in radixwide the binary
-//   route wins from L = 1000 on at nbits >= 10^5 (0.9 at L = 1000, 0.5 at
-//   L = 10^4) and loses below L = 1000 (1.5 to 4 at L <= 300) and at
-//   nbits = 10^4, L = 3000 (1.6); in radixnarrow, whose sweep is four times
-//   slower, it wins from L = 100 on at nbits >= 3000 (0.7 to 0.8) and loses
-//   at L <= 30 (1.1 to 2) and at nbits = 1000 (1.1).
-// - Longer L, which only all digits after an undecided head bring: the
-//   binary route's time grows with L alone, the sweep's with nbits * L. At
-//   L = 10^6 and 3 * 10^6, nbits = 2 * 10^4 to 2 * 10^5: radixwide wins
-//   from nbits = 10^5 (0.8 and 1.1) to 2 * 10^5 (0.4, 0.55), radixnarrow
-//   from 5 * 10^4 (0.65, 0.85; 1.1 and 1.3 at 3 * 10^4). Beyond 3 * 10^6
-//   digits the binary route slows as L log L, so the cut sits above both.
-// Lowered, a few digits at a few bits take it, one digit never.
-#ifdef RADIX_LOWERED_THRESHOLDS
-inline constexpr std::int64_t convert_binary_digits = 2;
-inline constexpr std::int64_t convert_binary_work = 16;
-inline constexpr std::int64_t convert_binary_bits = 4;
-#else
-inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 1000 : 100;
-inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 100000000 : 300000;
-inline constexpr std::int64_t convert_binary_bits = limb_bits == 32 ? 150000 : 60000;
-#endif
+// The crossovers between the sweep and the binary route: L digits to nbits
+// bits take the binary route when L and nbits * L reach digits and work,
+// and, for L > nbits / 3, nbits reaches bits.
+struct route_crossovers {
+    std::int64_t digits;
+    std::int64_t work;
+    std::int64_t bits;
+};
+
+// The programs' crossovers (route_params.h).
+inline constexpr route_crossovers convert_crossovers = {convert_binary_digits, convert_binary_work,
+                                                        convert_binary_bits};
+
+// Whether len digits to nbits bits take the binary route under c.
+bool takes_binary_route(std::int32_t nbits, std::int64_t len, const route_crossovers &c);
 
 // K for nbits >= 1: nbits * log10(2) + g, rounded up or one more, so that
 // 2^nbits * 10^-K < 10^-g.
