@@ -17,11 +17,11 @@ inline constexpr std::int64_t convert_binary_work = 16;
 inline constexpr std::int64_t convert_binary_bits = 4;
 #else
 // The binary route from this many digits,
-inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 1000 : 100;
+inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 322 : 30;
 // ...and this many digits times bits,
-inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 100000000 : 300000;
+inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 1000 : 100000;
 // ...and, for digits past a third of the bits, this many bits.
-inline constexpr std::int64_t convert_binary_bits = limb_bits == 32 ? 150000 : 60000;
+inline constexpr std::int64_t convert_binary_bits = 100;
 #endif
 
 #endif

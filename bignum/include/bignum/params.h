@@ -1,6 +1,8 @@
 // Every crossover of the library, one a line, per word width. The ones set
-// by time are written by bench/tune on the machine it runs on; the others
-// say the rule that sets them. Lowered builds take params_lowered.h.
+// by time are written by the tuning program on the machine it runs on,
+// build/bench/bench/tune > bignum/include/bignum/params.h (bench preset);
+// the others say the rule that sets them. Lowered builds take
+// params_lowered.h.
 #ifndef BIGNUM_PARAMS_H
 #define BIGNUM_PARAMS_H
 
@@ -14,37 +16,37 @@
 namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
-inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 48 : 56;
+inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 28 : 44;
 // mul_big: Toom-3 from this many words of the shorter operand.
-inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 256 : 320;
+inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 142 : 171;
 // mul_big: the transform from this many words of the shorter operand.
-inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 1600 : 1000;
+inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 3575 : 1835;
 // sqr_big: the transform from this many words.
-inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 800 : 1700;
+inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 1628 : 919;
 // mul_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words of the shorter operand.
-inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 128 : 76;
+inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 125 : 78;
 // sqr_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words.
-inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 80 : 56;
+inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 57;
 // mul_big_schoolbook: row by row below this many words of the shorter operand, by columns from it.
-inline constexpr std::size_t mul_column_threshold = 8;
+inline constexpr std::size_t mul_column_threshold = word_bits == 64 ? 3 : 8;
 // The transform: blocks of at most this many words run all their levels in cache (a cache rule).
 inline constexpr std::size_t ntt_cache_block = std::size_t{1} << 13;
 // The transform in doubles: blocks of at most this many residues run all their levels in cache (a cache rule).
 inline constexpr std::size_t fp_ntt_cache_block = std::size_t{1} << 12;
 // div_big: the reciprocal route when quotient and divisor both have this many words.
-inline constexpr std::size_t div_big_threshold = 128;
+inline constexpr std::size_t div_big_threshold = 122;
 // div_big: the reciprocal route from this many divisor words when the quotient is div_long_ratio times longer.
-inline constexpr std::size_t div_big_long_threshold = 48;
-// div_big: the quotient-to-divisor length ratio of a long quotient.
+inline constexpr std::size_t div_big_long_threshold = word_bits == 64 ? 48 : 36;
+// div_big: the quotient-to-divisor length ratio of a long quotient (a shape chosen, the one its threshold is timed at).
 inline constexpr std::size_t div_long_ratio = 32;
 // recip_big: one long division up to this many words, a Newton step above.
-inline constexpr std::size_t recip_big_threshold = 56;
+inline constexpr std::size_t recip_big_threshold = word_bits == 64 ? 24 : 20;
 // div_big_reciprocal: blocks by transforms made once from this many divisor words.
-inline constexpr std::size_t div_transform_threshold = word_bits == 64 ? 1100 : 760;
+inline constexpr std::size_t div_transform_threshold = 4646;
 // div_big_reciprocal: ...and quotients this many divisor lengths long, so the transforms stay small beside the dividend (a peak-memory rule).
 inline constexpr std::size_t div_transform_blocks = 24;
 // big_from_digits: runs of at most this many base-10^p words by one word at a time.
-inline constexpr std::size_t radix_base_words = 64;
+inline constexpr std::size_t radix_base_words = 32;
 
 }  // namespace bignum
 #endif
