@@ -78,9 +78,7 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
         if (u1 < borrow) {
             // qhat was one too large: add d back, whose carry cancels the
             // borrow left in uj[n]
-            const word_t carry = add_big(uj, uj, n, d, n);
-            assert(static_cast<word_t>(u1 - borrow + carry) == 0);
-            static_cast<void>(carry);
+            assert_no_carry(static_cast<word_t>(u1 - borrow + add_big(uj, uj, n, d, n)));
             --qhat;
         }
         assert(u1 >= borrow ? u1 == borrow : true);
@@ -174,12 +172,12 @@ bool end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d,
         std::fill(uf + nu, uf + nc, word_t{0});
     } else {
         std::copy(u, u + nc, uf);
-        add_word_big(uf, uf, nc, add_big(uf, uf, nc, u + nc, nu - nc));
+        assert_no_carry(add_word_big(uf, uf, nc, add_big(uf, uf, nc, u + nc, nu - nc)));
     }
     // uf = uf - t modulo beta^nc - 1: a borrow means beta^nc was added, one
     // more than the modulus, and the difference is then at least one
     if (sub_big(uf, uf, nc, t, nc) != 0)
-        sub_word_big(uf, uf, nc, 1);
+        assert_no_carry(sub_word_big(uf, uf, nc, 1));
     if (std::all_of(uf, uf + nc, [](word_t w) { return w == static_cast<word_t>(~word_t{0}); }))
         std::fill(uf, uf + nc, word_t{0});
     // uf in [0, beta^nc - 1) now. The remainder is negative, uf - (beta^nc -
@@ -309,9 +307,7 @@ void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
     const std::size_t l = h / 2 + 1;
     word_t *w = alloc_big(l + 1);
     recip_big(w, t + h - l, l);
-    const word_t borrow = sub_word_big(w, w, l + 1, 4);
-    assert(borrow == 0);
-    static_cast<void>(borrow);
+    assert_no_carry(sub_word_big(w, w, l + 1, 4));
 
     // p = t * (w - 4) < beta^(h+l); then beta^(h+l) - p, which is
     // (beta^(2h) - t * y) / beta^(h-l) and below 6 * beta^h
@@ -330,9 +326,7 @@ void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
     std::fill(v, v + (h - l), word_t{0});
     std::copy(w, w + l + 1, v + (h - l));
     free_big(w);
-    const word_t carry = add_big(v, v, h + 1, c + l + 1, h + 2 - l);
-    assert(carry == 0);
-    static_cast<void>(carry);
+    assert_no_carry(add_big(v, v, h + 1, c + l + 1, h + 2 - l));
     free_big(c);
 }
 

@@ -49,9 +49,7 @@ void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
     for (std::size_t o = nb; o < na; o += nb) {
         const std::size_t c = na - o < nb ? na - o : nb;
         mul_big(t, b, nb, a + o, c);
-        const word_t carry = add_big(r + o, t, c + nb, r + o, nb);
-        assert(carry == 0);
-        static_cast<void>(carry);
+        assert_no_carry(add_big(r + o, t, c + nb, r + o, nb));
     }
     free_big(t);
 }
@@ -77,9 +75,7 @@ void add_at(word_t *r, std::size_t n, std::size_t o, const word_t *x, std::size_
 {
     nx = len_big(x, nx);
     assert(o + nx <= n);
-    const word_t carry = add_big(r + o, r + o, n - o, x, nx);
-    assert(carry == 0);
-    static_cast<void>(carry);
+    assert_no_carry(add_big(r + o, r + o, n - o, x, nx));
 }
 
 // x[0, n) /= 3 where 3 divides x: word by word with the inverse of 3 modulo
@@ -97,7 +93,7 @@ void divexact_by3(word_t *x, std::size_t n)
         x[i] = q;
         borrow = static_cast<word_t>(static_cast<word_t>((dword_t{q} * 3) >> word_bits) + (y > s ? 1 : 0));
     }
-    assert(borrow == 0);
+    assert_no_carry(borrow);
 }
 
 // The values of a = a0 + a1 X + a2 X^2 (X = 2^(k words), a2 of n2 words) at
@@ -108,9 +104,7 @@ bool toom3_evaluate(word_t *e1, word_t *m1, word_t *e2, const word_t *a, std::si
     const word_t *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
     word_t *s = e2;  // a0 + a2, kept in e2 until a(2) needs it
     s[k] = add_big(s, a0, k, a2, n2);
-    const word_t carry = add_big(e1, s, k + 1, a1, k);
-    assert(carry == 0);
-    static_cast<void>(carry);
+    assert_no_carry(add_big(e1, s, k + 1, a1, k));
     const bool negative = abs_diff(m1, s, k + 1, a1, k);
     // a(2) = ((2 a2 + a1) * 2) + a0 below 7 * 2^(k words)
     for (std::size_t i = 0; i < n2; ++i)
@@ -136,7 +130,7 @@ void fold_minus_one(word_t *x, const word_t *a, std::size_t na, std::size_t h)
     for (std::size_t i = lo; i < h; ++i)
         x[i] = 0;
     if (na > h)
-        add_word_big(x, x, h, add_big(x, x, h, a + h, na - h));
+        assert_no_carry(add_word_big(x, x, h, add_big(x, x, h, a + h, na - h)));
 }
 
 // x[0, h + 1) = a[0, na) mod (beta^h + 1), na <= 2h, in [0, beta^h]: low
@@ -189,7 +183,7 @@ void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
     // so one end-around unit at most, which cannot carry again
     for (std::size_t i = 0; i < h; ++i)
         r[i] = r[h + i] = t[i];
-    add_word_big(r, r, n, add_big(r, r, n, x2, h + 1));
+    assert_no_carry(add_word_big(r, r, n, add_big(r, r, n, x2, h + 1)));
     free_big(buf);
 }
 

@@ -365,7 +365,7 @@ dword_t recombine(word_t *r, word_t *const *res, std::size_t len)
         r[i] = static_cast<word_t>(acc0);
         c0 = static_cast<word_t>(acc1);
         c1 = static_cast<word_t>(acc2);
-        assert((acc2 >> word_bits) == 0);
+        assert_no_carry(static_cast<word_t>(acc2 >> word_bits));
     }
     return (dword_t{c1} << word_bits) | c0;
 }
@@ -395,7 +395,7 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
 
     const dword_t carry = recombine(r, res, len);
     r[len] = static_cast<word_t>(carry);
-    assert((carry >> word_bits) == 0);
+    assert_no_carry(static_cast<word_t>(carry >> word_bits));
     for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
 }
@@ -459,10 +459,7 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     // end-around unit cannot carry again.
     const dword_t carry = recombine(r, res, n);
     const word_t c[2] = {static_cast<word_t>(carry), static_cast<word_t>(carry >> word_bits)};
-    const word_t around = add_big(r, r, n, c, 2);
-    const word_t again = add_word_big(r, r, n, around);
-    assert(again == 0);
-    static_cast<void>(again);
+    assert_no_carry(add_word_big(r, r, n, add_big(r, r, n, c, 2)));
     free_big(roots);
     free_big(res[2]);
     free_big(res[1]);

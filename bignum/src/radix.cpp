@@ -69,9 +69,7 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::si
     mul_big(prod, hi, hi_len, pw.pow[j], pw.len[j]);
     free_big(hi);
     // lo < B^(2^j), so adding it cannot carry out of the product's words
-    const word_t carry = add_big(prod, prod, plen, out, lo_len);
-    assert(carry == 0);
-    static_cast<void>(carry);
+    assert_no_carry(add_big(prod, prod, plen, out, lo_len));
     const std::size_t len = len_big(prod, plen);
     std::copy(prod, prod + len, out);
     free_big(prod);

@@ -5,6 +5,7 @@
 
 #include "bignum/word.h"
 
+#include <cassert>
 #include <cstddef>
 
 namespace bignum {
@@ -51,6 +52,13 @@ word_t *alloc_big(std::size_t n);
 
 // Frees what alloc_big returned (nullptr allowed).
 void free_big(word_t *p);
+
+// Asserts c == 0: the carry, borrow or bits out of an operation whose result
+// is known to fit. The operation runs in every build, the check with asserts.
+inline void assert_no_carry([[maybe_unused]] word_t c)
+{
+    assert(c == 0);
+}
 
 }  // namespace bignum
 
