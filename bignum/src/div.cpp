@@ -105,61 +105,12 @@ void take_estimate(word_t *qb, const word_t *qe, std::size_t k)
         std::copy(qe, qe + k, qb);
 }
 
-// The check of a block's estimate qb[0, k), within one of the quotient of
-// u[0, n + k) by d[0, n) either way, by the full product qb * d: fixes qb
-// to the quotient, leaves u[0, n) = the remainder and u[n, n + k) = 0.
-// scratch holds n + k words.
-void check_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, word_t *scratch)
-{
-    word_t *prod = scratch;
-    mul_big(prod, qb, k, d, n);
-
-    // At most div_block_fixes fixes in all; more would mean the bound above
-    // is wrong, and then the block falls back to long division.
-    constexpr int div_block_fixes = 2;
-    int fixes = 0;
-    bool fallback = false;
-    while (cmp_big(prod, u, n + k) > 0) {
-        if (++fixes > div_block_fixes) {
-            fallback = true;
-            std::fill(qb, qb + k, word_t{0});
-            break;
-        }
-        sub_word_big(qb, qb, k, 1);
-        sub_big(prod, prod, n + k, d, n);
-    }
-    if (!fallback) {
-        sub_big(u, u, n + k, prod, n + k);
-        // u = the block's dividend - qb * d >= 0 from here on
-        while (len_big(u + n, k) != 0 || cmp_big(u, d, n) >= 0) {
-            if (++fixes > div_block_fixes) {
-                fallback = true;
-                break;
-            }
-            add_word_big(qb, qb, k, 1);
-            sub_big(u, u, n + k, d, n);
-        }
-    }
-    // The bound above says the fixes suffice; in a build without assertions
-    // a block that needed more still ends exact, by long division of what is
-    // left, its quotient added to qb.
-    assert(!fallback);
-    if (fallback) {
-        word_t *qrest = alloc_big(k);
-        div_normalised_schoolbook(qrest, u, k, d, n);
-        add_big(qb, qb, k, qrest, k);
-        free_big(qrest);
-    }
-}
-
 // Ends a block from t[0, nc) = its estimate qb[0, k) times d[0, n) modulo
-// beta^nc - 1 (zero may come as beta^nc - 1), nc >= n + 1, n + k <= 2 nc:
-// the remainder u - qb * d lies in [-d, 2d) by the estimate's bound, a
-// range shorter than beta^nc - 1, so its residue tells it. Then fixes qb to
-// the quotient and leaves u[0, n) = the remainder, u[n, n + k) = 0, and
-// returns true; returns false, with nothing changed, for a residue outside
-// that range. uf is scratch of nc words; t is overwritten.
-bool end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, word_t *t,
+// beta^nc - 1 (zero may come as beta^nc - 1), nc >= n + 1, n + k <= 2 nc,
+// qb within one of the quotient either way: fixes qb to the quotient and
+// leaves u[0, n) = the remainder, u[n, n + k) = 0. uf is scratch of nc
+// words; t is overwritten.
+void end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, word_t *t,
                           word_t *uf, std::size_t nc)
 {
     const std::size_t nu = n + k;
@@ -180,77 +131,73 @@ bool end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d,
         assert_no_carry(sub_word_big(uf, uf, nc, 1));
     if (std::all_of(uf, uf + nc, [](word_t w) { return w == static_cast<word_t>(~word_t{0}); }))
         std::fill(uf, uf + nc, word_t{0});
-    // uf in [0, beta^nc - 1) now. The remainder is negative, uf - (beta^nc -
-    // 1), exactly when uf + d reaches beta^nc; then qb is one too large and
-    // the remainder plus d is uf + d + 1 - beta^nc, in [0, d).
-    const word_t *rem = nullptr;
-    int step = 0;
+    // uf in [0, beta^nc - 1) now, the residue of the remainder u - qb * d.
+    // That lies in (-d, 2d): one quotient too many leaves more than -d
+    // (qb = q + 1 only when the exact remainder is above (1 - 2/beta) d, see
+    // div_block), one too few less than 2d. The range is shorter than the
+    // modulus (3d < beta^(n+1) - 1), so the residue tells the remainder.
+    // It is negative, uf - (beta^nc - 1), exactly when uf + d reaches
+    // beta^nc; then qb is one too large and the remainder plus d is uf + d +
+    // 1 - beta^nc, in [0, d). Otherwise it is uf, in [0, 2d): one
+    // subtraction of d at most.
+    const word_t *rem = uf;
     if (add_big(t, uf, nc, d, n) != 0) {
-        add_word_big(t, t, nc, 1);
+        assert_no_carry(add_word_big(t, t, nc, 1));
+        assert_no_carry(sub_word_big(qb, qb, k, 1));
         rem = t;
-        step = -1;
-    } else if (len_big(uf + n + 1, nc - n - 1) == 0) {
-        // the remainder is uf, in [0, 2d) by the bound: one subtraction of d
-        // at most
-        if (uf[n] != 0 || cmp_big(uf, d, n) >= 0) {
-            sub_big(uf, uf, n + 1, d, n);
-            step = 1;
-        }
-        if (uf[n] == 0 && cmp_big(uf, d, n) < 0)
-            rem = uf;
+    } else if (uf[n] != 0 || cmp_big(uf, d, n) >= 0) {
+        assert_no_carry(sub_big(uf, uf, n + 1, d, n));
+        // the quotient is below beta^k, so qb + 1 fits
+        assert_no_carry(add_word_big(qb, qb, k, 1));
     }
-    if (rem == nullptr)
-        return false;
     assert(len_big(rem + n, nc - n) == 0 && cmp_big(rem, d, n) < 0);
-    if (step < 0)
-        sub_word_big(qb, qb, k, 1);
-    else if (step > 0)
-        add_word_big(qb, qb, k, 1);
     std::copy(rem, rem + n, u);
     std::fill(u + n, u + nu, word_t{0});
-    return true;
 }
 
+// The two products of a block of the reciprocal route: the estimate's, of
+// the dividend's top words by v[0, h + 1), and the check's, of the estimate
+// by d modulo beta^nc - 1. Plainly (mul_big, and mul_big_wrap at nc =
+// wrap_words(n)), or by transforms of v and d made once for the whole
+// division: fv at a length of at least k + h + 2 words, so that the
+// estimate's product is exact, and fd at nc.
+struct block_products {
+    const word_t *v;
+    std::size_t h;
+    std::size_t nc;
+    bool by_transform;
+    detail::ntt_fixed fv;
+    detail::ntt_fixed fd;
+};
+
 // The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
-// normalised, v[0, h + 1) from recip_big on d's top h words, h >= k + 1.
+// normalised, bp.v from recip_big on d's top bp.h words, h >= k + 1.
 // Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
-// scratch holds max(k + h + 2, 2 nc, n + k) words, nc = wrap_words(n): the
+// scratch holds max(k + h + 2 (fv's length by transform), 2 nc) words: the
 // estimate's product, then the check's. The check takes qb * d modulo
 // beta^nc - 1 only (run_bench (e), 363 divisor words: 1.50 of GMP with the
 // full product, 1.35 with this one).
-void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, const word_t *v,
-               std::size_t h, word_t *scratch)
+void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, const block_products &bp,
+               word_t *scratch)
 {
-    assert(h >= k + 1 && h <= n);
+    const std::size_t h = bp.h, nc = bp.nc;
+    assert(h >= k + 1 && h <= n && nc >= n + 1 && n + k <= 2 * nc);
     // The estimate floor(floor(u / beta^(n-1)) * v / beta^(h+1)) is within
-    // one of the quotient either way: the words dropped from u and d and
+    // one of the quotient q either way: the words dropped from u and d and
     // v's shortfall of at most two units each move it by less than 2/beta.
-    mul_big(scratch, u + n - 1, k + 1, v, h + 1);
+    // Above: v <= beta^(2h) / t for t = d's top h words, which d / beta^(n-h)
+    // exceeds by less than one, so the estimate is below (u / d)(1 + 1/t) <
+    // u / d + 2/beta; it reaches q + 1 only when u mod d > (1 - 2/beta) d.
+    if (bp.by_transform)
+        detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.fv);
+    else
+        mul_big(scratch, u + n - 1, k + 1, bp.v, h + 1);
     take_estimate(qb, scratch + h + 1, k);
-    const std::size_t nc = wrap_words(n);
-    mul_big_wrap(scratch, qb, k, d, n, nc);
-    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
-    assert(ended);
-    if (!ended)
-        check_block(qb, u, k, d, n, scratch);
-}
-
-// The same block by transforms fixed for the whole division: fv holds v's
-// (a length of at least k + h + 2 words, so that the estimate's product is
-// exact), fd holds d's at a length nc >= n + 1, for the check modulo
-// beta^nc - 1. scratch holds max(fv's length, 2 nc, n + k) words.
-void div_block_transform(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, std::size_t h,
-                         const detail::ntt_fixed *fv, const detail::ntt_fixed *fd, word_t *scratch)
-{
-    const std::size_t nc = fd->n;
-    assert(h >= k + 1 && h <= n && fv->n >= k + h + 2 && nc >= n + 1 && n + k <= 2 * nc);
-    detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, fv);
-    take_estimate(qb, scratch + h + 1, k);
-    detail::ntt_mul_fixed(scratch, qb, k, fd);
-    const bool ended = end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
-    assert(ended);
-    if (!ended)
-        check_block(qb, u, k, d, n, scratch);
+    if (bp.by_transform)
+        detail::ntt_mul_fixed(scratch, qb, k, &bp.fd);
+    else
+        mul_big_wrap(scratch, qb, k, d, n, nc);
+    end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
 }
 
 }  // namespace
@@ -385,28 +332,22 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     const std::size_t h = kmax + 1;
     word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
+    block_products bp{v, h, by_transform ? nc : wrap_words(n), by_transform, {}, {}};
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
     if (by_transform) {
-        detail::ntt_fixed fv, fd;
-        detail::ntt_fixed_init(&fv, v, h + 1, ne);
-        detail::ntt_fixed_init(&fd, d, n, nc);
-        word_t *scratch = alloc_big(std::max({ne, 2 * nc, n + kmax}));
-        for (std::size_t pos = qn; pos > 0;) {
-            const std::size_t k = std::min(kmax, pos);
-            pos -= k;
-            div_block_transform(q + pos, w + pos, k, d, n, h, &fv, &fd, scratch);
-        }
-        free_big(scratch);
-        detail::ntt_fixed_free(&fd);
-        detail::ntt_fixed_free(&fv);
-    } else {
-        word_t *scratch = alloc_big(std::max({kmax + h + 2, 2 * wrap_words(n), n + kmax}));
-        for (std::size_t pos = qn; pos > 0;) {
-            const std::size_t k = std::min(kmax, pos);
-            pos -= k;
-            div_block(q + pos, w + pos, k, d, n, v, h, scratch);
-        }
-        free_big(scratch);
+        detail::ntt_fixed_init(&bp.fv, v, h + 1, ne);
+        detail::ntt_fixed_init(&bp.fd, d, n, nc);
+    }
+    word_t *scratch = alloc_big(std::max(by_transform ? ne : kmax + h + 2, 2 * bp.nc));
+    for (std::size_t pos = qn; pos > 0;) {
+        const std::size_t k = std::min(kmax, pos);
+        pos -= k;
+        div_block(q + pos, w + pos, k, d, n, bp, scratch);
+    }
+    free_big(scratch);
+    if (by_transform) {
+        detail::ntt_fixed_free(&bp.fd);
+        detail::ntt_fixed_free(&bp.fv);
     }
     free_big(v);
     shr_big(r, w, n, s);
