@@ -89,6 +89,14 @@ inline word_t reduce_once(word_t x, word_t p)
     return x >= p ? static_cast<word_t>(x - p) : x;
 }
 
+// x - 2p when x >= 2p: below 2p for x below 4p, below 4p for any word (as
+// 2^w < 6p).
+inline word_t reduce_once_2p(word_t x, word_t p)
+{
+    const word_t p2 = static_cast<word_t>(2 * p);
+    return x >= p2 ? static_cast<word_t>(x - p2) : x;
+}
+
 // x * y / R mod p in [0, p), for x, y < p.
 inline word_t mont_mul_reduced(word_t x, word_t y, modulus m)
 {
@@ -124,8 +132,7 @@ void forward_block(word_t *x, std::size_t half, word_t c, modulus m)
 {
     const word_t p2 = static_cast<word_t>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
-        word_t u = x[j];
-        u = u >= p2 ? static_cast<word_t>(u - p2) : u;
+        const word_t u = reduce_once_2p(x[j], m.p);
         const word_t t = mont_mul(x[j + half], c, m);
         x[j] = static_cast<word_t>(u + t);
         x[j + half] = static_cast<word_t>(u - t + p2);
@@ -139,8 +146,7 @@ void inverse_block(word_t *x, std::size_t half, word_t cinv, modulus m)
     const word_t p2 = static_cast<word_t>(2 * m.p);
     for (std::size_t j = 0; j < half; ++j) {
         const word_t u = x[j], v = x[j + half];
-        const word_t s = static_cast<word_t>(u + v);
-        x[j] = s >= p2 ? static_cast<word_t>(s - p2) : s;
+        x[j] = reduce_once_2p(static_cast<word_t>(u + v), m.p);
         x[j + half] = mont_mul(static_cast<word_t>(u - v + p2), cinv, m);
     }
 }
@@ -226,44 +232,68 @@ word_t inverse_scale(std::size_t n, modulus m)
     return mont_mul_reduced(mont_inverse(to_mont(static_cast<word_t>(n % m.p), m), m), m.r2, m);
 }
 
-// x[0, n) = a mod p below 4p, then zeros.
-void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t p)
+// x[0, n) = a mod p below 4p, then zeros; times s / R, in (0, 2p), for s
+// != 0 below p (a word below 4p times s is below 4p^2 < p*2^w, as mont_mul
+// needs).
+void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t s, modulus m)
 {
-    const word_t p2 = static_cast<word_t>(2 * p);
-    for (std::size_t i = 0; i < na; ++i)
-        x[i] = a[i] >= p2 ? static_cast<word_t>(a[i] - p2) : a[i];
+    for (std::size_t i = 0; i < na; ++i) {
+        const word_t v = reduce_once_2p(a[i], m.p);
+        x[i] = s != 0 ? mont_mul(v, s, m) : v;
+    }
     for (std::size_t i = na; i < n; ++i)
         x[i] = 0;
 }
 
-// x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na, nb <= n; fb
-// is scratch of n words (unused when squaring), roots scratch of n/2 words.
-void convolve(word_t *x, word_t *fb, word_t *roots, std::size_t n, const word_t *a, std::size_t na,
-              const word_t *b, std::size_t nb, bool square, const prime_info &pi)
+// One prime's transforms at length n, a power of two: its modulus and the
+// roots forward and inverse take (n/2 words, kept by the caller). Every
+// product takes the same steps with it: the second factor transformed and
+// scaled (scaled_transform), then the first transformed, multiplied
+// pointwise and transformed back (cyclic_product). A fixed operand
+// (ntt_fixed) is the first step made once for many products; a square
+// skips it and scales its one factor on the way.
+struct prime_transform {
+    modulus m;
+    std::size_t n;
+    const word_t *roots;
+};
+
+prime_transform make_transform(word_t *roots, std::size_t n, const prime_info &pi)
 {
-    assert(na <= n && nb <= n);
     const modulus m = make_modulus(static_cast<word_t>(pi.p));
     fill_roots_for(roots, n, pi, m);
+    return {m, n, roots};
+}
 
-    load(x, n, a, na, m.p);
-    forward(x, n, 0, roots, m);
-    if (!square) {
-        load(fb, n, b, nb, m.p);
-        forward(fb, n, 0, roots, m);
+// y[0, n) = the transform of b[0, nb) times n^-1 * R, each below 2p, for
+// nb <= n: b's words are scaled as they are loaded, and the transform is
+// linear.
+void scaled_transform(word_t *y, const word_t *b, std::size_t nb, prime_transform t)
+{
+    assert(nb <= t.n);
+    load(y, t.n, b, nb, inverse_scale(t.n, t.m), t.m);
+    forward(y, t.n, 0, t.roots, t.m);
+    for (std::size_t i = 0; i < t.n; ++i)
+        y[i] = reduce_once_2p(y[i], t.m.p);
+}
+
+// x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na <= n and y
+// from scaled_transform of b; a * a when y is null.
+void cyclic_product(word_t *x, const word_t *a, std::size_t na, const word_t *y, prime_transform t)
+{
+    assert(na <= t.n);
+    load(x, t.n, a, na, 0, t.m);
+    forward(x, t.n, 0, t.roots, t.m);
+    // forward leaves values below 4p; one brought below 2p times a factor
+    // below 2p is below 4p^2 < p*2^w, as mont_mul needs, and x*y/n comes out
+    const word_t scale = y != nullptr ? 0 : inverse_scale(t.n, t.m);
+    for (std::size_t i = 0; i < t.n; ++i) {
+        const word_t u = reduce_once_2p(x[i], t.m.p);
+        x[i] = mont_mul(u, y != nullptr ? y[i] : mont_mul(u, scale, t.m), t.m);
     }
-    const word_t scale = inverse_scale(n, m);
-    const word_t p2 = static_cast<word_t>(2 * m.p);
-    const word_t *y = square ? x : fb;
-    // forward leaves values below 4p; each factor brought below 2p makes the
-    // product below 4p^2 < p*2^w
-    for (std::size_t i = 0; i < n; ++i) {
-        const word_t u = x[i] >= p2 ? static_cast<word_t>(x[i] - p2) : x[i];
-        const word_t v = y[i] >= p2 ? static_cast<word_t>(y[i] - p2) : y[i];
-        x[i] = mont_mul(mont_mul(u, v, m), scale, m);
-    }
-    inverse(x, n, 0, roots, m);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = reduce_once(x[i], m.p);
+    inverse(x, t.n, 0, t.roots, t.m);
+    for (std::size_t i = 0; i < t.n; ++i)
+        x[i] = reduce_once(x[i], t.m.p);
 }
 
 std::size_t power_of_two_at_least(std::size_t len)
@@ -308,7 +338,10 @@ void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::
     const std::size_t n = cyclic_length(na, nb);
     word_t *fb = square ? nullptr : alloc_big(n);
     word_t *roots = alloc_big(n / 2);
-    convolve(x, fb, roots, n, a, na, b, nb, square, pi);
+    const prime_transform t = make_transform(roots, n, pi);
+    if (!square)
+        scaled_transform(fb, b, nb, t);
+    cyclic_product(x, a, na, fb, t);
     free_big(roots);
     free_big(fb);
     if (n >= len)
@@ -351,9 +384,8 @@ dword_t recombine(word_t *r, word_t *const *res, std::size_t len)
         const word_t v1 = mont_mul_reduced(static_cast<word_t>(r1 + 2 * p1 - r0), inv_p0_mod_p1, m1);
         const word_t x = mont_mul(static_cast<word_t>(r2 + 2 * p2 - r0), inv_p01_mod_p2, m2);
         const word_t y = mont_mul(v1, inv_p1_mod_p2, m2);
-        word_t v2 = static_cast<word_t>(x + 2 * p2 - y);  // below 4p2
-        v2 = v2 >= 2 * p2 ? static_cast<word_t>(v2 - 2 * p2) : v2;
-        v2 = reduce_once(v2, p2);
+        // x + 2 p2 - y below 4 p2
+        const word_t v2 = reduce_once(reduce_once_2p(static_cast<word_t>(x + 2 * p2 - y), p2), p2);
         const dword_t t0 = dword_t{v1} * p0 + r0;
         const dword_t lo = dword_t{v2} * p01_lo, hi = dword_t{v2} * p01_hi;
         const dword_t acc0 = dword_t{static_cast<word_t>(t0)} + static_cast<word_t>(lo) + c0;
@@ -406,20 +438,9 @@ void ntt_fixed_init(ntt_fixed *f, const word_t *b, std::size_t nb, std::size_t n
     f->n = n;
     f->data = alloc_big(3 * n);
     word_t *roots = alloc_big(n / 2);
-    for (int k = 0; k < 3; ++k) {
-        word_t *fb = f->data + static_cast<std::size_t>(k) * n;
-        const modulus m = make_modulus(static_cast<word_t>(primes[k].p));
-        fill_roots_for(roots, n, primes[k], m);
-        load(fb, n, b, nb, m.p);
-        forward(fb, n, 0, roots, m);
-        // b's values times n^-1 * R, each in (0, 2p): a factor below 2p
-        // times one of them is below 4p^2 < p * 2^w, as mont_mul needs, and
-        // leaves x * y / n, as convolve's two products do
-        const word_t scale = inverse_scale(n, m);
-        const word_t p2 = static_cast<word_t>(2 * m.p);
-        for (std::size_t i = 0; i < n; ++i)
-            fb[i] = mont_mul(fb[i] >= p2 ? static_cast<word_t>(fb[i] - p2) : fb[i], scale, m);
-    }
+    for (int k = 0; k < 3; ++k)
+        scaled_transform(f->data + static_cast<std::size_t>(k) * n, b, nb,
+                         make_transform(roots, n, primes[k]));
     free_big(roots);
 }
 
@@ -438,20 +459,9 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     // some n log2 n in the transforms) rather than kept beside b's.
     word_t *res[3] = {r, alloc_big(n), alloc_big(n)};
     word_t *roots = alloc_big(n / 2);
-    for (int k = 0; k < 3; ++k) {
-        const word_t *fb = f->data + static_cast<std::size_t>(k) * n;
-        const modulus m = make_modulus(static_cast<word_t>(primes[k].p));
-        fill_roots_for(roots, n, primes[k], m);
-        word_t *x = res[k];
-        load(x, n, a, na, m.p);
-        forward(x, n, 0, roots, m);
-        const word_t p2 = static_cast<word_t>(2 * m.p);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = mont_mul(x[i] >= p2 ? static_cast<word_t>(x[i] - p2) : x[i], fb[i], m);
-        inverse(x, n, 0, roots, m);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = reduce_once(x[i], m.p);
-    }
+    for (int k = 0; k < 3; ++k)
+        cyclic_product(res[k], a, na, f->data + static_cast<std::size_t>(k) * n,
+                       make_transform(roots, n, primes[k]));
     // The cyclic coefficients are those of the product modulo X^n - 1, so
     // at X = beta the value is the product modulo beta^n - 1: the carry out
     // of the top word goes back in at the bottom. It is below beta^2, so
