@@ -1,5 +1,6 @@
 #include "bignum/detail/fp_ntt.h"
 
+#include "bignum/detail/prime_proof.h"
 #include "bignum/params.h"
 
 #include <immintrin.h>
@@ -32,20 +33,6 @@ constexpr fp_prime primes[2] = {
     {1122532652482561u, 7, 3},   // 16335 * 2^36 + 1
 };
 constexpr int max_coefficient_bits = 49;
-
-constexpr std::uint64_t mul_mod(std::uint64_t x, std::uint64_t y, std::uint64_t p)
-{
-    return static_cast<std::uint64_t>(uint128_t{x} * y % p);
-}
-
-constexpr std::uint64_t pow_mod(std::uint64_t x, std::uint64_t e, std::uint64_t p)
-{
-    std::uint64_t r = 1;
-    for (; e != 0; e >>= 1, x = mul_mod(x, x, p))
-        if (e & 1)
-            r = mul_mod(r, x, p);
-    return r;
-}
 
 // Proth's theorem: p = c * 2^k + 1 with c < 2^k is prime when some a has
 // a^((p-1)/2) = -1 mod p. That a also makes a^((p-1)/2^j) a root of unity of

@@ -1,5 +1,6 @@
 #include "bignum/detail/ntt.h"
 
+#include "bignum/detail/prime_proof.h"
 #include "bignum/ops.h"
 #include "bignum/params.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A prime c*2^k + 1 with a primitive root g. Each lies in (2^w/6, 2^w/4):
 // below 2^w/4 so that the lazy butterflies' values below 4p fit a word,
 // above 2^w/6 so that one subtraction of 2p brings any word below 4p.
-// Found and checked (Miller-Rabin, order of g) with a throwaway script.
+// Proved below, at compile time.
 struct prime_info {
     std::uint64_t p;
     std::uint64_t g;
@@ -31,6 +32,18 @@ constexpr prime_info primes_32[3] = {
     {897581057u, 3, 23},   // 107 * 2^23 + 1
 };
 constexpr const prime_info (&primes)[3] = word_bits == 64 ? primes_64 : primes_32;
+
+// The proof of a set: three distinct primes, each p = c*2^k + 1 with g a
+// primitive root, so that g^((p - 1) / 2^j) is a root of unity of order
+// exactly 2^j for every j <= k.
+constexpr bool primes_proved(const prime_info (&set)[3])
+{
+    for (const prime_info &pi : set)
+        if (!is_prime(pi.p) || !is_primitive_root(pi.g, pi.p) || (pi.p - 1) % (std::uint64_t{1} << pi.k) != 0)
+            return false;
+    return set[0].p != set[1].p && set[0].p != set[2].p && set[1].p != set[2].p;
+}
+static_assert(primes_proved(primes_64) && primes_proved(primes_32));
 
 constexpr word_t max_word = static_cast<word_t>(~word_t{0});
 

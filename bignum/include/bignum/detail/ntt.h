@@ -14,7 +14,7 @@ namespace bignum::detail {
 
 // The longest convolution the primes allow: each prime has roots of unity of
 // this order, and their product exceeds any coefficient of a convolution this
-// long (checked in big_ntt.cpp).
+// long (both proved at compile time in ntt.cpp).
 inline constexpr std::size_t ntt_max_length = word_bits == 64 ? std::size_t{1} << 53 : std::size_t{1} << 23;
 
 // Whether ntt_mul can multiply na words by nb words (na, nb >= 1).
