@@ -72,8 +72,7 @@ static void mul_half_pow10_big(bignum::word_t *a, std::size_t n)
     for (int left = convert_decide_digits - 1; left > 0; left -= bignum::radix_digits)
         high |= bignum::mul_word_big(
             a, a, n, bignum::pow10_word(left < bignum::radix_digits ? left : bignum::radix_digits));
-    assert(high == 0);
-    (void)high;
+    bignum::assert_no_carry(high);
 }
 
 // The W bits of r[0, n) from bit b up, b > -W; for b < 0 the bits from 0
@@ -121,8 +120,7 @@ static void digits_to_big(bignum::word_t *d, std::size_t nd, const unsigned char
         // D * 10 + 1 fits: it is below 10^places.
         bignum::word_t high = bignum::mul_word_big(d, d, nd, 10);
         high |= bignum::add_word_big(d, d, nd, 1);
-        assert(high == 0);
-        (void)high;
+        bignum::assert_no_carry(high);
     }
 }
 
@@ -153,9 +151,7 @@ static binary_dividend make_dividend(const unsigned char *digits, std::int32_t l
     bignum::word_t *d = dv.x + lift_words;
     digits_to_big(d, nd, digits, len, sticky);
     if (n >= places) {
-        [[maybe_unused]] const bignum::word_t out =
-            bignum::shl_big(d, d, nd, static_cast<int>(lift % bignum::word_bits));
-        assert(out == 0);
+        bignum::assert_no_carry(bignum::shl_big(d, d, nd, static_cast<int>(lift % bignum::word_bits)));
     } else {
         cut_low_bits(&dv, nd, places - n);
     }
@@ -241,8 +237,7 @@ static bool near_half_big(bignum::word_t *e, std::size_t ne, const bignum::word_
 static int limbs_from_quotient(bin_frac_part *bin, bignum::word_t *q, std::size_t nq, bool up,
                                std::int32_t nbits)
 {
-    [[maybe_unused]] const bignum::word_t out = bignum::add_word_big(q, q, nq, up ? 1 : 0);
-    assert(out == 0);
+    bignum::assert_no_carry(bignum::add_word_big(q, q, nq, up ? 1 : 0));
     init_bin_frac_part(bin, nbits);
     // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
     for (std::int32_t i = 0; i < bin->len; ++i)
@@ -426,8 +421,7 @@ static int sign_past_head(const head_offset &rho, const unsigned char *tail, std
     bignum::word_t *ten_t = bignum::alloc_big(nt);
     const std::size_t used = bignum::big_from_digits(ten_t, tail, u);
     std::memset(ten_t + used, 0, (nt - used) * sizeof(bignum::word_t));
-    [[maybe_unused]] const bignum::word_t out = bignum::mul_word_big(ten_t, ten_t, nt, 10);
-    assert(out == 0);
+    bignum::assert_no_carry(bignum::mul_word_big(ten_t, ten_t, nt, 10));
 
     const std::uint64_t mu = std::min<std::uint64_t>(u, e);
     std::size_t na = 0;
