@@ -80,6 +80,15 @@ div_fn div_by_blocks(bool by_transform)
     };
 }
 
+// f with the scalar routes forced meanwhile.
+div_fn scalar_forced_div(const div_fn& f)
+{
+    return [f](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
+        bignum::mul_big_force_scalar(true);
+        f(q, r, x, nx, m, nm);
+    };
+}
+
 // The reciprocal of h words by one long division of beta^(2h), as
 // recip_big takes it up to its threshold, and by a Newton step.
 route_pair recip_routes(std::size_t h)
@@ -170,10 +179,13 @@ void tune_library()
     value("div_long_ratio", div_long_ratio);
     // the threshold is the longest reciprocal by long division
     value("recip_big_threshold", crossover_size("recip_big_threshold", ladder(8, 400), recip_routes) - 1);
-    // at the shortest quotients that take the transform blocks
+    // at the shortest quotients that take the transform blocks, with the
+    // scalar routes forced: div_big_reciprocal takes them only there
     size_value("div_transform_threshold", ladder(200, 5000), [](std::size_t n) {
-        return div_routes(n, div_transform_blocks * n, div_by_blocks(false), div_by_blocks(true));
+        return div_routes(n, div_transform_blocks * n, scalar_forced_div(div_by_blocks(false)),
+                          scalar_forced_div(div_by_blocks(true)));
     });
+    bignum::mul_big_force_scalar(false);
     value("div_transform_blocks", div_transform_blocks);
     // runs split from the crossover on, so the longest left whole are half as long
     const std::vector<std::size_t> runs = {8, 16, 32, 64, 128, 256, 512, 1024};

@@ -295,11 +295,13 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
                         std::size_t nm)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
-    // Long divisors take each block's two products by transforms made once
-    // for all blocks. Only for quotients of many blocks
-    // (div_transform_blocks): the transforms, kept for the whole division,
-    // would otherwise raise the peak memory.
-    const bool by_transform = nm >= div_transform_threshold && (nx - nm + 1) / div_transform_blocks >= nm &&
+    // On the scalar routes, long divisors take each block's two products by
+    // integer transforms made once for all blocks; on the vector route
+    // mul_big's products in doubles are the faster. Only for quotients of
+    // many blocks (div_transform_blocks): the transforms, kept for the whole
+    // division, would otherwise raise the peak memory.
+    const bool by_transform = !mul_big_vector_route() && nm >= div_transform_threshold &&
+                              (nx - nm + 1) / div_transform_blocks >= nm &&
                               2 * std::bit_ceil(nm + 1) <= detail::ntt_max_length;
     div_big_reciprocal_blocks(q, r, x, nx, m, nm, by_transform);
 }

@@ -6,6 +6,7 @@
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/div.h"
+#include "bignum/mul.h"
 #include "bignum/radix.h"
 #include "conversion_cases.h"
 
@@ -123,7 +124,8 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
     // around the crossover and where the check's length doubles (at 2048
     // divisor words), quotients just long enough for the transforms and
     // just too short, remainders m - 1, 0, 1; at the crossover itself all
-    // ones and runs too
+    // ones and runs too. Both routes: div_big takes the transform blocks
+    // only where the scalar routes run.
     std::mt19937_64 rng(33);
     const std::size_t t = div_transform_threshold, b = div_transform_blocks;
     const struct {
@@ -132,14 +134,19 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
     } sizes[] = {{t - 1, b * t, false},         {t, b * t, true},
                  {t + 1, b * t + b + 5, false}, {t, b * t - 1, true},
                  {2047, b * 2047 + 3, false},   {2048, b * 2048 + 3, false}};
-    for (const auto &[nm, qn, every_fill] : sizes)
-        for (fill f : carrying_fills) {
-            if (f != fill::random && !every_fill)
-                continue;
-            const words m = divisor_of(nm, f, rng);
-            for (const words &x : dividends_for(m, qn, f, rng))
-                EXPECT_TRUE(division_agrees(div_big, x, m)) << "nm " << nm << " qn " << qn;
-        }
+    for (bool scalar : {true, false}) {
+        mul_big_force_scalar(scalar);
+        for (const auto &[nm, qn, every_fill] : sizes)
+            for (fill f : carrying_fills) {
+                if (f != fill::random && !every_fill)
+                    continue;
+                const words m = divisor_of(nm, f, rng);
+                for (const words &x : dividends_for(m, qn, f, rng))
+                    EXPECT_TRUE(division_agrees(div_big, x, m))
+                        << "nm " << nm << " qn " << qn << " scalar " << scalar;
+            }
+    }
+    mul_big_force_scalar(false);
 }
 
 TEST(big_div_crossovers, powers_of_five_as_divisors)

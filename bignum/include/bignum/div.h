@@ -27,7 +27,8 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
 // (by_transform), or by mul_big block by block, whatever the size; nm >= 2,
 // and by_transform needs nm >= 4 and 2 * bit_ceil(nm + 1) <=
 // detail::ntt_max_length.
-// div_big_reciprocal makes this choice by size.
+// div_big_reciprocal makes this choice by size on the scalar routes, and
+// takes mul_big where mul_big_vector_route() holds.
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                                std::size_t nm, bool by_transform);
 
