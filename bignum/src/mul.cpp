@@ -2,6 +2,7 @@
 
 #include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/vec_schoolbook.h"
 #include "bignum/ops.h"
 
 #include <algorithm>
@@ -26,6 +27,31 @@ void fp_ntt_product(word_t *r, const word_t *a, std::size_t na, const word_t *b,
     word_t *scratch = alloc_big(detail::fp_ntt_scratch_words(na, nb));
     detail::fp_ntt_mul(r, a, na, b, nb, scratch);
     free_big(scratch);
+}
+
+// Whether the base case goes by the vector schoolbook: it exists for these
+// words and mul_big_vector_route() holds.
+bool vec_schoolbook_route()
+{
+    return detail::vec_schoolbook_exists && mul_big_vector_route();
+}
+
+// The base case, na >= nb: by the vector schoolbook where it is the route,
+// from vec_schoolbook_threshold words; a square when a is b.
+void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    static_assert(mul_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1 &&
+                  sqr_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1);
+    if constexpr (detail::vec_schoolbook_exists) {
+        if (nb >= vec_schoolbook_threshold && vec_schoolbook_route()) {
+            if (a == b && na == nb)
+                detail::vec_schoolbook_sqr(r, a, na);
+            else
+                detail::vec_schoolbook_mul(r, a, na, b, nb);
+            return;
+        }
+    }
+    mul_big_schoolbook(r, a, na, b, nb);
 }
 
 // x * y, squared when x is y.
@@ -389,11 +415,12 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         std::swap(a, b);
         std::swap(na, nb);
     }
-    // The transform in doubles at any balance: one transform of the whole
-    // product costs less than pieces of it.
-    if (nb < mul_karatsuba_threshold)
-        mul_big_schoolbook(r, a, na, b, nb);
-    else if (nb >= mul_fp_ntt_threshold && fp_ntt_takes(na, nb))
+    // The transform in doubles at any balance, and earlier for a long a:
+    // one transform of the whole product costs less than pieces of it.
+    if (nb < (vec_schoolbook_route() ? mul_vec_karatsuba_threshold : mul_karatsuba_threshold))
+        schoolbook_product(r, a, na, b, nb);
+    else if (nb >= (na >= 2 * nb ? mul_fp_ntt_unbalanced_threshold : mul_fp_ntt_threshold) &&
+             fp_ntt_takes(na, nb))
         fp_ntt_product(r, a, na, b, nb);
     else if (na >= 2 * nb)
         mul_by_pieces(r, a, na, b, nb);
@@ -408,8 +435,8 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
 void sqr_big(word_t *r, const word_t *a, std::size_t n)
 {
     assert(n >= 1);
-    if (n < mul_karatsuba_threshold)
-        mul_big_schoolbook(r, a, n, a, n);
+    if (n < (vec_schoolbook_route() ? sqr_vec_karatsuba_threshold : mul_karatsuba_threshold))
+        schoolbook_product(r, a, n, a, n);
     else if (n >= sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);
     else if (n >= sqr_ntt_threshold && detail::ntt_fits(n, n))

@@ -52,8 +52,10 @@ constexpr algorithm algorithms[] = {
 std::vector<std::size_t> sizes_around_thresholds()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
-    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold,
-                          mul_column_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold})
+    for (std::size_t t :
+         {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold,
+          mul_column_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold, mul_fp_ntt_unbalanced_threshold,
+          vec_schoolbook_threshold, mul_vec_karatsuba_threshold, sqr_vec_karatsuba_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})
             if (n >= 1)
                 s.insert(n);

@@ -57,9 +57,10 @@ void mul_big_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, st
 // holds and the transform reaches, else by mul_big_ntt.
 void mul_big_fp_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
-// Whether mul_big and sqr_big take the transform in doubles above their
-// thresholds: the processor has AVX2 and FMA and the scalar routes are not
-// forced.
+// Whether mul_big and sqr_big take the vector routes (the transform in
+// doubles above their thresholds, and at 32-bit words the vector schoolbook
+// below Karatsuba's): the processor has AVX2 and FMA and the scalar routes
+// are not forced.
 bool mul_big_vector_route();
 
 // Forces the scalar routes (scalar true), as on a processor without AVX2

@@ -17,6 +17,10 @@ namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
 inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 28 : 44;
+// mul_big: Karatsuba from this many words of the shorter operand where the base case is the vector schoolbook.
+inline constexpr std::size_t mul_vec_karatsuba_threshold = word_bits == 64 ? mul_karatsuba_threshold : 144;
+// sqr_big: Karatsuba from this many words where the base case is the vector schoolbook.
+inline constexpr std::size_t sqr_vec_karatsuba_threshold = word_bits == 64 ? mul_karatsuba_threshold : 340;
 // mul_big: Toom-3 from this many words of the shorter operand.
 inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 142 : 171;
 // mul_big: the transform from this many words of the shorter operand.
@@ -24,9 +28,13 @@ inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 3575 : 1835;
 // sqr_big: the transform from this many words.
 inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 1628 : 919;
 // mul_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words of the shorter operand.
-inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 125 : 78;
+inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 125 : 300;
+// mul_big: the transform in doubles, as above, from this many words of the shorter operand when the longer is at least twice as long.
+inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 125 : 144;
 // sqr_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words.
-inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 57;
+inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 340;
+// mul_big, sqr_big: the vector schoolbook, at 32-bit words where the processor has AVX2, from this many words of the shorter operand.
+inline constexpr std::size_t vec_schoolbook_threshold = 6;
 // mul_big_schoolbook: row by row below this many words of the shorter operand, by columns from it.
 inline constexpr std::size_t mul_column_threshold = word_bits == 64 ? 3 : 8;
 // The transform: blocks of at most this many words run all their levels in cache (a cache rule).

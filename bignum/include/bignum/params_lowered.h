@@ -9,12 +9,19 @@
 namespace bignum {
 
 inline constexpr std::size_t mul_karatsuba_threshold = 3;
+// As mul_karatsuba_threshold: the vector base case recurses as often.
+inline constexpr std::size_t mul_vec_karatsuba_threshold = 3;
+inline constexpr std::size_t sqr_vec_karatsuba_threshold = 3;
 inline constexpr std::size_t mul_toom3_threshold = 9;
 inline constexpr std::size_t mul_ntt_threshold = 24;
 inline constexpr std::size_t sqr_ntt_threshold = 20;
 // Above the integer transform's, so that both transforms take part.
 inline constexpr std::size_t mul_fp_ntt_threshold = 40;
 inline constexpr std::size_t sqr_fp_ntt_threshold = 32;
+// Below the balanced one, so that unbalanced shapes take the transform earlier.
+inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = 30;
+// Two words, so that the vector schoolbook takes some of the lowered base cases.
+inline constexpr std::size_t vec_schoolbook_threshold = 2;
 inline constexpr std::size_t mul_column_threshold = 8;
 // Four words, so that transforms of the tests' lengths split into blocks.
 inline constexpr std::size_t ntt_cache_block = 4;

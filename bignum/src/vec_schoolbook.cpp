@@ -1,0 +1,163 @@
+#include "bignum/detail/vec_schoolbook.h"
+
+#include "bignum/detail/fp_ntt.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+// 32-bit words only: the header says why.
+#if BIGNUM_WORD_BITS == 32
+
+// The functions that use the vector unit; mul_big_vector_route tells
+// whether they may run.
+#define BIGNUM_AVX2 __attribute__((target("avx2")))
+
+namespace bignum::detail {
+
+namespace {
+
+// Columns per block: two vectors of four lanes.
+constexpr std::size_t block = 8;
+
+// Zero slots on either side of a spread operand, so that every lane of a
+// block reads a slot.
+constexpr std::size_t margin = block - 1;
+
+// A block's column sums: column k + l is low[l] + high[l] * 2^32.
+struct column_sums {
+    alignas(32) std::uint64_t low[block];
+    alignas(32) std::uint64_t high[block];
+};
+
+// spread[margin + t] = b[t] for t in [0, nb), zero in the margins: the
+// words in 64-bit slots, as the lane products read them.
+void spread_words(std::uint64_t *spread, const word_t *b, std::size_t nb)
+{
+    for (std::size_t i = 0; i < margin; ++i)
+        spread[i] = spread[margin + nb + i] = 0;
+    for (std::size_t t = 0; t < nb; ++t)
+        spread[margin + t] = b[t];
+}
+
+BIGNUM_AVX2 inline __m256i load_slots(const std::uint64_t *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
+// A block's sums in its lanes, two vectors of each.
+struct lane_sums {
+    __m256i s0, h0, s1, h1;
+};
+
+// t's lanes add x times the words in y0 and y1 (store_sums).
+BIGNUM_AVX2 inline void add_products(lane_sums *t, word_t x, __m256i y0, __m256i y1)
+{
+    const __m256i xs = _mm256_set1_epi32(static_cast<int>(x));
+    const __m256i p0 = _mm256_mul_epu32(xs, y0), p1 = _mm256_mul_epu32(xs, y1);
+    t->s0 = _mm256_add_epi64(t->s0, p0);
+    t->h0 = _mm256_add_epi64(t->h0, _mm256_srli_epi64(p0, 32));
+    t->s1 = _mm256_add_epi64(t->s1, p1);
+    t->h1 = _mm256_add_epi64(t->h1, _mm256_srli_epi64(p1, 32));
+}
+
+// A lane adds each product p < 2^64 to s (mod 2^64) and p / 2^32 to h.
+// Then s - h * 2^32 is the sum of the p mod 2^32 modulo 2^64, and that sum
+// itself while the lane adds fewer than 2^32 products: low = s - h * 2^32,
+// high = h, both shifted left by shift (the squares' doubling; below 2^42
+// for the at most vec_schoolbook_max_words products a lane adds).
+BIGNUM_AVX2 void store_sums(column_sums *c, const lane_sums &t, int shift)
+{
+    const __m256i l0 = _mm256_sub_epi64(t.s0, _mm256_slli_epi64(t.h0, 32));
+    const __m256i l1 = _mm256_sub_epi64(t.s1, _mm256_slli_epi64(t.h1, 32));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(c->low), _mm256_slli_epi64(l0, shift));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(c->low + 4), _mm256_slli_epi64(l1, shift));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(c->high), _mm256_slli_epi64(t.h0, shift));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(c->high + 4), _mm256_slli_epi64(t.h1, shift));
+}
+
+// r[0, count) = the block's columns plus carry, carried word by word;
+// returns the carry out. With low and high below 2^42 (store_sums) a carry
+// below 2^43 stays below it: 2^11 + 2^10 + 2^42 + 1.
+std::uint64_t settle(word_t *r, const column_sums &c, std::size_t count, std::uint64_t carry)
+{
+    constexpr std::uint64_t half = 0xffffffffu;
+    for (std::size_t l = 0; l < count; ++l) {
+        const std::uint64_t t = (carry & half) + (c.low[l] & half);
+        r[l] = static_cast<word_t>(t);
+        carry = (carry >> 32) + (c.low[l] >> 32) + c.high[l] + (t >> 32);
+    }
+    return carry;
+}
+
+// Lane l is kept by the mask loaded at keep_above + margin - d when l > d,
+// d in [0, block - 1).
+alignas(32) constexpr std::uint64_t keep_above[2 * block - 1] = {
+    0, 0, 0, 0, 0, 0, 0, 0, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
+
+}  // namespace
+
+BIGNUM_AVX2 void vec_schoolbook_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b,
+                                    std::size_t nb)
+{
+    assert(na >= nb && nb >= 1 && nb <= vec_schoolbook_max_words && fp_ntt_supported());
+    std::uint64_t spread[vec_schoolbook_max_words + 2 * margin];
+    spread_words(spread, b, nb);
+    const std::size_t n = na + nb;
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < n; k += block) {
+        // The words a[i] whose products reach columns [k, k + block): lane l
+        // takes a[i] * b[k + l - i], zero outside b. pb is b[k - i]'s slot.
+        const std::size_t first = k >= nb ? k - nb + 1 : 0, end = std::min(na, k + block);
+        const std::uint64_t *pb = spread + margin + (k - first);
+        const __m256i zero = _mm256_setzero_si256();
+        lane_sums t = {zero, zero, zero, zero};
+        for (std::size_t i = first; i < end; ++i, --pb)
+            add_products(&t, a[i], load_slots(pb), load_slots(pb + 4));
+        column_sums c;
+        store_sums(&c, t, 0);
+        carry = settle(r + k, c, std::min(block, n - k), carry);
+    }
+    assert(carry == 0);
+}
+
+BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
+{
+    assert(n >= 1 && n <= vec_schoolbook_max_words && fp_ntt_supported());
+    std::uint64_t spread[vec_schoolbook_max_words + 2 * margin];
+    spread_words(spread, a, n);
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < 2 * n; k += block) {
+        // Lane l takes a[i] * a[k + l - i] where i < k + l - i: for every
+        // lane while 2i < k, for the lanes l > 2i - k up to the top one.
+        const std::size_t first = k >= n ? k - n + 1 : 0, all = (k + 1) / 2,
+                          end = std::min(n, (k + block) / 2);
+        const std::uint64_t *pb = spread + margin + (k - first);
+        const __m256i zero = _mm256_setzero_si256();
+        lane_sums t = {zero, zero, zero, zero};
+        std::size_t i = first;
+        for (; i < std::min(all, end); ++i, --pb)
+            add_products(&t, a[i], load_slots(pb), load_slots(pb + 4));
+        for (; i < end; ++i, --pb) {
+            const std::uint64_t *keep = keep_above + margin - (2 * i - k);
+            add_products(&t, a[i], _mm256_and_si256(load_slots(pb), load_slots(keep)),
+                         _mm256_and_si256(load_slots(pb + 4), load_slots(keep + 4)));
+        }
+        column_sums c;
+        store_sums(&c, t, 1);
+        // the diagonal: a[j]^2 in column 2j
+        for (std::size_t l = k % 2; l < block && (k + l) / 2 < n; l += 2) {
+            const std::uint64_t d = std::uint64_t{a[(k + l) / 2]} * a[(k + l) / 2];
+            c.low[l] += d & 0xffffffffu;
+            c.high[l] += d >> 32;
+        }
+        carry = settle(r + k, c, std::min(block, 2 * n - k), carry);
+    }
+    assert(carry == 0);
+}
+
+}  // namespace bignum::detail
+
+#endif
