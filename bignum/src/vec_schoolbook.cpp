@@ -19,8 +19,8 @@ namespace bignum::detail {
 
 namespace {
 
-// Columns per block: two vectors of four lanes.
-constexpr std::size_t block = 8;
+// Columns per block, in vectors of four lanes.
+constexpr std::size_t vectors = 2, block = 4 * vectors;
 
 // Zero slots on either side of a spread operand, so that every lane of a
 // block reads a slot.
@@ -47,20 +47,26 @@ BIGNUM_AVX2 inline __m256i load_slots(const std::uint64_t *p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 }
 
-// A block's sums in its lanes, two vectors of each.
+// A block's sums in its lanes (store_sums).
 struct lane_sums {
-    __m256i s0, h0, s1, h1;
+    __m256i s[vectors], h[vectors];
 };
 
-// t's lanes add x times the words in y0 and y1 (store_sums).
-BIGNUM_AVX2 inline void add_products(lane_sums *t, word_t x, __m256i y0, __m256i y1)
+// t's lanes add x times the words in the slots from y, only the lanes that
+// mask keeps when masked.
+template <bool masked>
+BIGNUM_AVX2 inline void add_products(lane_sums *t, word_t x, const std::uint64_t *y,
+                                     const std::uint64_t *mask)
 {
     const __m256i xs = _mm256_set1_epi32(static_cast<int>(x));
-    const __m256i p0 = _mm256_mul_epu32(xs, y0), p1 = _mm256_mul_epu32(xs, y1);
-    t->s0 = _mm256_add_epi64(t->s0, p0);
-    t->h0 = _mm256_add_epi64(t->h0, _mm256_srli_epi64(p0, 32));
-    t->s1 = _mm256_add_epi64(t->s1, p1);
-    t->h1 = _mm256_add_epi64(t->h1, _mm256_srli_epi64(p1, 32));
+    for (std::size_t v = 0; v < vectors; ++v) {
+        __m256i w = load_slots(y + 4 * v);
+        if constexpr (masked)
+            w = _mm256_and_si256(w, load_slots(mask + 4 * v));
+        const __m256i p = _mm256_mul_epu32(xs, w);
+        t->s[v] = _mm256_add_epi64(t->s[v], p);
+        t->h[v] = _mm256_add_epi64(t->h[v], _mm256_srli_epi64(p, 32));
+    }
 }
 
 // A lane adds each product p < 2^64 to s (mod 2^64) and p / 2^32 to h.
@@ -70,12 +76,11 @@ BIGNUM_AVX2 inline void add_products(lane_sums *t, word_t x, __m256i y0, __m256i
 // for the at most vec_schoolbook_max_words products a lane adds).
 BIGNUM_AVX2 void store_sums(column_sums *c, const lane_sums &t, int shift)
 {
-    const __m256i l0 = _mm256_sub_epi64(t.s0, _mm256_slli_epi64(t.h0, 32));
-    const __m256i l1 = _mm256_sub_epi64(t.s1, _mm256_slli_epi64(t.h1, 32));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c->low), _mm256_slli_epi64(l0, shift));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c->low + 4), _mm256_slli_epi64(l1, shift));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c->high), _mm256_slli_epi64(t.h0, shift));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c->high + 4), _mm256_slli_epi64(t.h1, shift));
+    for (std::size_t v = 0; v < vectors; ++v) {
+        const __m256i low = _mm256_sub_epi64(t.s[v], _mm256_slli_epi64(t.h[v], 32));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(c->low + 4 * v), _mm256_slli_epi64(low, shift));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(c->high + 4 * v), _mm256_slli_epi64(t.h[v], shift));
+    }
 }
 
 // r[0, count) = the block's columns plus carry, carried word by word;
@@ -92,10 +97,16 @@ std::uint64_t settle(word_t *r, const column_sums &c, std::size_t count, std::ui
     return carry;
 }
 
-// Lane l is kept by the mask loaded at keep_above + margin - d when l > d,
-// d in [0, block - 1).
-alignas(32) constexpr std::uint64_t keep_above[2 * block - 1] = {
-    0, 0, 0, 0, 0, 0, 0, 0, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
+// The masks at keep_above.keep + margin - d keep the lanes l > d, for d in
+// [0, block - 1).
+constexpr struct lane_masks {
+    std::uint64_t keep[2 * block - 1];
+    constexpr lane_masks() : keep()
+    {
+        for (std::size_t j = block; j < 2 * block - 1; ++j)
+            keep[j] = ~std::uint64_t{0};
+    }
+} keep_above;
 
 }  // namespace
 
@@ -112,10 +123,9 @@ BIGNUM_AVX2 void vec_schoolbook_mul(word_t *r, const word_t *a, std::size_t na, 
         // takes a[i] * b[k + l - i], zero outside b. pb is b[k - i]'s slot.
         const std::size_t first = k >= nb ? k - nb + 1 : 0, end = std::min(na, k + block);
         const std::uint64_t *pb = spread + margin + (k - first);
-        const __m256i zero = _mm256_setzero_si256();
-        lane_sums t = {zero, zero, zero, zero};
+        lane_sums t = {};
         for (std::size_t i = first; i < end; ++i, --pb)
-            add_products(&t, a[i], load_slots(pb), load_slots(pb + 4));
+            add_products<false>(&t, a[i], pb, nullptr);
         column_sums c;
         store_sums(&c, t, 0);
         carry = settle(r + k, c, std::min(block, n - k), carry);
@@ -135,16 +145,12 @@ BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
         const std::size_t first = k >= n ? k - n + 1 : 0, all = (k + 1) / 2,
                           end = std::min(n, (k + block) / 2);
         const std::uint64_t *pb = spread + margin + (k - first);
-        const __m256i zero = _mm256_setzero_si256();
-        lane_sums t = {zero, zero, zero, zero};
+        lane_sums t = {};
         std::size_t i = first;
         for (; i < std::min(all, end); ++i, --pb)
-            add_products(&t, a[i], load_slots(pb), load_slots(pb + 4));
-        for (; i < end; ++i, --pb) {
-            const std::uint64_t *keep = keep_above + margin - (2 * i - k);
-            add_products(&t, a[i], _mm256_and_si256(load_slots(pb), load_slots(keep)),
-                         _mm256_and_si256(load_slots(pb + 4), load_slots(keep + 4)));
-        }
+            add_products<false>(&t, a[i], pb, nullptr);
+        for (; i < end; ++i, --pb)
+            add_products<true>(&t, a[i], pb, keep_above.keep + margin - (2 * i - k));
         column_sums c;
         store_sums(&c, t, 1);
         // the diagonal: a[j]^2 in column 2j
