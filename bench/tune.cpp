@@ -64,13 +64,23 @@ namespace bignum {
     "word_bits == 64",
     {
         {"mul_karatsuba_threshold", "mul_big: Karatsuba from this many words of the shorter operand."},
+        {"mul_vec_karatsuba_threshold",
+         "mul_big: Karatsuba from this many words of the shorter operand where "
+         "the base case is the vector schoolbook."},
+        {"sqr_vec_karatsuba_threshold", "sqr_big: Karatsuba from this many words where the base case is the "
+                                        "vector schoolbook."},
         {"mul_toom3_threshold", "mul_big: Toom-3 from this many words of the shorter operand."},
         {"mul_ntt_threshold", "mul_big: the transform from this many words of the shorter operand."},
         {"sqr_ntt_threshold", "sqr_big: the transform from this many words."},
         {"mul_fp_ntt_threshold", "mul_big: the transform in doubles, where the processor has AVX2 and FMA, "
                                  "from this many words of the shorter operand."},
+        {"mul_fp_ntt_unbalanced_threshold",
+         "mul_big: the transform in doubles, as above, from this many words "
+         "of the shorter operand when the longer is at least twice as long."},
         {"sqr_fp_ntt_threshold", "sqr_big: the transform in doubles, where the processor has AVX2 and FMA, "
                                  "from this many words."},
+        {"vec_schoolbook_threshold", "mul_big, sqr_big: the vector schoolbook, at 32-bit words where the "
+                                     "processor has AVX2, from this many words of the shorter operand."},
         {"mul_column_threshold", "mul_big_schoolbook: row by row below this many words of the shorter "
                                  "operand, by columns from it."},
         {"ntt_cache_block",

@@ -4,6 +4,7 @@
 // The divisions and digit conversions take the products as the processor
 // lets mul_big take them.
 #include "big_words.h"
+#include "bignum/detail/vec_schoolbook.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/params.h"
@@ -53,6 +54,29 @@ route_pair mul_routes(std::size_t na, std::size_t nb, bool square, mul_route old
     };
     return {by(old_route), by(new_route)};
 }
+
+#if BIGNUM_WORD_BITS == 32
+// The product by the vector schoolbook, na >= nb; a square when a is b.
+void vec_schoolbook(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    if (a == b && na == nb)
+        bignum::detail::vec_schoolbook_sqr(r, a, na);
+    else
+        bignum::detail::vec_schoolbook_mul(r, a, na, b, nb);
+}
+
+// The product as mul_big takes it below the transform in doubles, the
+// vector schoolbook its base case: by that below Karatsuba's threshold, else
+// by one Karatsuba split (or pieces, for a long a).
+void vec_below_fp_ntt(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    const bool square = a == b && na == nb;
+    if (nb < (square ? bignum::sqr_vec_karatsuba_threshold : bignum::mul_vec_karatsuba_threshold))
+        vec_schoolbook(r, a, na, b, nb);
+    else
+        bignum::mul_big_karatsuba(r, a, na, b, nb);
+}
+#endif
 
 using div_fn = std::function<void(word_t*, word_t*, const word_t*, std::size_t, const word_t*, std::size_t)>;
 
@@ -148,19 +172,51 @@ void tune_library()
     size_value("sqr_ntt_threshold", ladder(200, 6000), [](std::size_t n) {
         return mul_routes(n, n, true, scalar_forced(mul_big_toom3), scalar_forced(mul_big_ntt));
     });
-    // The transform in doubles against the scalar routes mul_big takes
-    // below it; where the processor lacks it, the values as built.
+    // The vector schoolbook against the scalar one and Karatsuba on it, then
+    // the transform in doubles against the routes mul_big takes below it
+    // (at 64-bit words the scalar ones); where the processor lacks them, the
+    // values as built.
     bignum::mul_big_force_scalar(false);
     if (mul_big_vector_route()) {
-        size_value("mul_fp_ntt_threshold", ladder(30, 500), [](std::size_t n) {
-            return mul_routes(n, n, false, scalar_forced(mul_big), processor_picks(mul_big_fp_ntt));
+#if BIGNUM_WORD_BITS == 32
+        size_value("vec_schoolbook_threshold", ladder(1, 32), [](std::size_t n) {
+            return mul_routes(n, n, false, processor_picks(mul_big_schoolbook),
+                              processor_picks(vec_schoolbook));
         });
-        size_value("sqr_fp_ntt_threshold", ladder(20, 500), [](std::size_t n) {
-            return mul_routes(n, n, true, scalar_forced(mul_big), processor_picks(mul_big_fp_ntt));
+        size_value("mul_vec_karatsuba_threshold", ladder(30, detail::vec_schoolbook_max_words),
+                   [](std::size_t n) {
+                       return mul_routes(n, n, false, processor_picks(vec_schoolbook),
+                                         processor_picks(mul_big_karatsuba));
+                   });
+        size_value("sqr_vec_karatsuba_threshold", ladder(30, detail::vec_schoolbook_max_words),
+                   [](std::size_t n) {
+                       return mul_routes(n, n, true, processor_picks(vec_schoolbook),
+                                         processor_picks(mul_big_karatsuba));
+                   });
+        const mul_route below = processor_picks(vec_below_fp_ntt);
+#else
+        value("vec_schoolbook_threshold", vec_schoolbook_threshold);
+        value("mul_vec_karatsuba_threshold", mul_vec_karatsuba_threshold);
+        value("sqr_vec_karatsuba_threshold", sqr_vec_karatsuba_threshold);
+        const mul_route below = scalar_forced(mul_big);
+#endif
+        size_value("mul_fp_ntt_threshold", ladder(30, 500), [below](std::size_t n) {
+            return mul_routes(n, n, false, below, processor_picks(mul_big_fp_ntt));
+        });
+        // at three times the shorter operand's length
+        size_value("mul_fp_ntt_unbalanced_threshold", ladder(30, 500), [below](std::size_t n) {
+            return mul_routes(3 * n, n, false, below, processor_picks(mul_big_fp_ntt));
+        });
+        size_value("sqr_fp_ntt_threshold", ladder(20, 500), [below](std::size_t n) {
+            return mul_routes(n, n, true, below, processor_picks(mul_big_fp_ntt));
         });
     } else {
-        std::fprintf(stderr, "no transform in doubles on this processor: its crossovers as built\n\n");
+        std::fprintf(stderr, "no vector routes on this processor: their crossovers as built\n\n");
+        value("vec_schoolbook_threshold", vec_schoolbook_threshold);
+        value("mul_vec_karatsuba_threshold", mul_vec_karatsuba_threshold);
+        value("sqr_vec_karatsuba_threshold", sqr_vec_karatsuba_threshold);
         value("mul_fp_ntt_threshold", mul_fp_ntt_threshold);
+        value("mul_fp_ntt_unbalanced_threshold", mul_fp_ntt_unbalanced_threshold);
         value("sqr_fp_ntt_threshold", sqr_fp_ntt_threshold);
     }
     // by a 1000-word operand: mul_big takes any shorter operand below

@@ -415,13 +415,13 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         std::swap(a, b);
         std::swap(na, nb);
     }
-    // The transform in doubles at any balance, and earlier for a long a:
-    // one transform of the whole product costs less than pieces of it.
-    if (nb < (vec_schoolbook_route() ? mul_vec_karatsuba_threshold : mul_karatsuba_threshold))
-        schoolbook_product(r, a, na, b, nb);
-    else if (nb >= (na >= 2 * nb ? mul_fp_ntt_unbalanced_threshold : mul_fp_ntt_threshold) &&
-             fp_ntt_takes(na, nb))
+    // The transform in doubles at any balance, and earlier for a long a
+    // (below Karatsuba's threshold too): one transform of the whole product
+    // costs less than pieces of it.
+    if (nb >= (na >= 2 * nb ? mul_fp_ntt_unbalanced_threshold : mul_fp_ntt_threshold) && fp_ntt_takes(na, nb))
         fp_ntt_product(r, a, na, b, nb);
+    else if (nb < (vec_schoolbook_route() ? mul_vec_karatsuba_threshold : mul_karatsuba_threshold))
+        schoolbook_product(r, a, na, b, nb);
     else if (na >= 2 * nb)
         mul_by_pieces(r, a, na, b, nb);
     else if (nb >= mul_ntt_threshold && detail::ntt_fits(na, nb))
