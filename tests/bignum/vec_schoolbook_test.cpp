@@ -36,7 +36,7 @@ protected:
 
 // The longest operands of every shape: beyond the base case's reach in the
 // library the test is built against, and at least 40 words, so that the
-// lowered build's run blocks of columns from both ends too.
+// lowered build's products run blocks of columns from both ends too.
 constexpr std::size_t max_words = std::max(mul_vec_karatsuba_threshold + 8, std::size_t{40});
 static_assert(max_words <= vec_schoolbook_max_words);
 
