@@ -643,25 +643,55 @@ BIGNUM_AVX2 void product_of_transforms(double *x, const double *y, const shape &
         columns3(x, s.m, w.cube, true, lm);
 }
 
+// The constants of prime pc for shape s, its roots in tables (6 (m/4)
+// doubles, filled by fill_roots or earlier).
+prime_work work_of(const shape &s, double *tables, const prime_constants &pc)
+{
+    const std::size_t t4 = s.m / 4;
+    prime_work w;
+    w.roots = {tables, tables + t4, tables + 2 * t4, tables + 3 * t4, tables + 4 * t4, tables + 5 * t4};
+    w.cube = pc.cube;
+    w.scale = pc.inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
+    return w;
+}
+
 // x = the residues modulo q of the product's coefficients, from x holding
 // a's coefficients; y (unused for a square) is scratch for b's.
 BIGNUM_AVX2 void residues(double *x, double *y, const shape &s, const word_t *b, std::size_t nb, bool square,
                           double *tables, const fp_prime &q)
 {
-    const std::size_t t4 = s.m / 4;
-    prime_work w;
     const prime_constants &pc = prime_tables[&q - primes];
     const lanes_mod lm = lanes_of(q.p);
-    w.roots = {tables, tables + t4, tables + 2 * t4, tables + 3 * t4, tables + 4 * t4, tables + 5 * t4};
+    const prime_work w = work_of(s, tables, pc);
     fill_roots(w.roots, s.m, pc, lm);
-    w.cube = pc.cube;
-    w.scale = pc.inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
     forward(x, s, w, lm);
     if (!square) {
         load(y, s, b, nb, s.cb);
         forward(y, s, w, lm);
     }
     product_of_transforms(x, square ? x : y, s, w, lm);
+}
+
+// y = b's transform modulo q and tables its roots, for products by b.
+BIGNUM_AVX2 void fixed_transform(double *y, double *tables, const shape &s, const word_t *b, std::size_t nb,
+                                 const fp_prime &q)
+{
+    const prime_constants &pc = prime_tables[&q - primes];
+    const lanes_mod lm = lanes_of(q.p);
+    const prime_work w = work_of(s, tables, pc);
+    fill_roots(w.roots, s.m, pc, lm);
+    load(y, s, b, nb, s.cb);
+    forward(y, s, w, lm);
+}
+
+// x = the residues modulo q of the product's coefficients, from x holding
+// a's coefficients and y, tables from fixed_transform.
+BIGNUM_AVX2 void fixed_residues(double *x, const double *y, double *tables, const shape &s, const fp_prime &q)
+{
+    const lanes_mod lm = lanes_of(q.p);
+    const prime_work w = work_of(s, tables, prime_tables[&q - primes]);
+    forward(x, s, w, lm);
+    product_of_transforms(x, y, s, w, lm);
 }
 
 // x0 = the residues modulo p0 in [0, p0), x1 = t in [0, p1) with
@@ -720,6 +750,67 @@ void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std
     residues(x1, y, s, b, nb, square, tables, primes[1]);
     recombine(x0, x1, s.n);
     combine(r, na + nb, x0, x1, s);
+}
+
+namespace {
+
+// p rounded up to 32 bytes, as the vector loads need.
+double *aligned(word_t *p)
+{
+    return reinterpret_cast<double *>((reinterpret_cast<std::uintptr_t>(p) + 31) & ~std::uintptr_t{31});
+}
+
+// The doubles of one prime's part of a fixed operand: its transform and
+// its roots.
+std::size_t fixed_prime_doubles(const shape &s)
+{
+    return s.n + 6 * (s.m / 4);
+}
+
+std::size_t words_of_doubles(std::size_t count)
+{
+    return (count * sizeof(double) + sizeof(word_t) - 1) / sizeof(word_t);
+}
+
+}  // namespace
+
+std::size_t fp_ntt_fixed_words(std::size_t na, std::size_t nb)
+{
+    assert(fp_ntt_length(na, nb) != 0);
+    return words_of_doubles(2 * fixed_prime_doubles(shape_of(na, nb)) + 4);
+}
+
+std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb)
+{
+    assert(fp_ntt_length(na, nb) != 0);
+    return words_of_doubles(2 * shape_of(na, nb).n + 4);
+}
+
+void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t na)
+{
+    assert(nb >= 1 && na >= 1 && fp_ntt_length(na, nb) != 0 && fp_ntt_supported());
+    *f = {na, nb, data};
+    const shape s = shape_of(na, nb);
+    double *y = aligned(data);
+    const std::size_t part = fixed_prime_doubles(s);
+    fixed_transform(y, y + s.n, s, b, nb, primes[0]);
+    fixed_transform(y + part, y + part + s.n, s, b, nb, primes[1]);
+}
+
+void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch)
+{
+    assert(na >= 1 && na <= f->na && fp_ntt_supported());
+    // the shape of the longest product, whose coefficient size and length
+    // serve every shorter one
+    const shape s = shape_of(f->na, f->nb);
+    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = aligned(f->data);
+    const std::size_t part = fixed_prime_doubles(s);
+    load(x0, s, a, na, coefficients(na, s.bits));
+    std::memcpy(x1, x0, s.n * sizeof(double));
+    fixed_residues(x0, y, y + s.n, s, primes[0]);
+    fixed_residues(x1, y + part, y + part + s.n, s, primes[1]);
+    recombine(x0, x1, s.n);
+    combine(r, na + f->nb, x0, x1, s);
 }
 
 }  // namespace bignum::detail

@@ -4,11 +4,13 @@
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/ntt.h"
 #include "bignum/mul.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
 #include <iterator>
 #include <random>
@@ -136,6 +138,75 @@ TEST_F(fp_ntt, short_shapes)
             for (fill f : {fill::random, fill::ones}) {
                 const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
                 expect_product(a, b);
+            }
+}
+
+// Products by b transformed once for operands of at most nmax words: each
+// a of as_ kinds and lengths against the integer fixed transform and GMP,
+// the fixed data, the scratch and each product in guarded regions (the
+// data checked again after all products: they only read it).
+void expect_fixed_products(const words &b, std::size_t nmax, const std::vector<words> &as)
+{
+    const std::size_t nb = b.size();
+    guarded_words data = make_guarded(fp_ntt_fixed_words(nmax, nb)),
+                  scratch = make_guarded(fp_ntt_fixed_scratch_words(nmax, nb));
+    fp_ntt_fixed f;
+    fp_ntt_fixed_init(&f, region(data), b.data(), nb, nmax);
+    const std::size_t n = std::bit_ceil(nmax + nb);
+    ntt_fixed g;
+    ntt_fixed_init(&g, b.data(), nb, n);
+    for (const words &a : as) {
+        const std::size_t na = a.size();
+        guarded_words r = make_guarded(na + nb);
+        fp_ntt_mul_fixed(region(r), a.data(), na, &f, region(scratch));
+        words integer(n);
+        ntt_mul_fixed(integer.data(), a.data(), na, &g);
+        EXPECT_TRUE(to_mpz(r) == to_mpz(integer)) << na << " x " << nb << " of at most " << nmax;
+        EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb << " of at most " << nmax;
+        EXPECT_TRUE(guards_intact(r) && guards_intact(scratch)) << na << " x " << nb;
+    }
+    ntt_fixed_free(&g);
+    EXPECT_TRUE(guards_intact(data)) << nb << " of at most " << nmax;
+}
+
+// The fixed operand at the lengths and coefficient sizes up to 3 * 2^14
+// coefficients: b the longest balanced operands of a length (the
+// division's blocks' shape) and 3:1 ones, products by nmax words, one
+// less, half and one word, of every kind (all ones reach the largest
+// coefficients).
+TEST_F(fp_ntt, fixed_operand_against_integer_fixed_and_gmp)
+{
+    std::mt19937_64 rng(5);
+    constexpr fill kinds[] = {fill::ones, fill::random, fill::runs};
+    for (std::size_t len = 16; len <= (std::size_t{1} << 14); len *= 2)
+        for (std::size_t l : {len, 3 * len}) {
+            const std::size_t n = most_words([&](std::size_t k) { return fp_ntt_length(k, k) <= l; });
+            const std::size_t u = most_words([&](std::size_t k) { return fp_ntt_length(k, 3 * k) <= l; });
+            ASSERT_EQ(fp_ntt_length(n, n), l);
+            const std::pair<std::size_t, std::size_t> shapes[] = {{n, n}, {n - 1, n}, {u, 3 * u}, {3 * u, u}};
+            for (const auto &[nmax, nb] : shapes)
+                for (fill f : kinds) {
+                    std::vector<words> as;
+                    for (std::size_t na : {nmax, nmax - 1, nmax / 2 + 1, std::size_t{1}})
+                        if (na >= 1)
+                            as.push_back(make_words(na, f, rng));
+                    expect_fixed_products(make_words(nb, f, rng), nmax, as);
+                }
+        }
+}
+
+// Short fixed operands, every shape up to 24 words, each by every shorter
+// length.
+TEST_F(fp_ntt, fixed_operand_short_shapes)
+{
+    std::mt19937_64 rng(6);
+    for (std::size_t nmax = 1; nmax <= 24; ++nmax)
+        for (std::size_t nb = 1; nb <= 24; ++nb)
+            for (fill f : {fill::random, fill::ones}) {
+                std::vector<words> as;
+                for (std::size_t na = 1; na <= nmax; ++na)
+                    as.push_back(make_words(na, f, rng));
+                expect_fixed_products(make_words(nb, f, rng), nmax, as);
             }
 }
 

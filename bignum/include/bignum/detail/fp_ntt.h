@@ -38,6 +38,32 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb);
 // forward transform fewer).
 void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
 
+// One operand b transformed once for many products by operands of at most
+// na words: per prime b's transform and the roots, in data.
+struct fp_ntt_fixed {
+    std::size_t na, nb;
+    word_t *data;
+};
+
+// Words of data fp_ntt_fixed_init needs for b of nb words and operands of
+// at most na; fp_ntt_length(na, nb) != 0.
+std::size_t fp_ntt_fixed_words(std::size_t na, std::size_t nb);
+
+// Words of scratch fp_ntt_mul_fixed needs for f made for na by nb words.
+std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb);
+
+// f = b[0, nb) transformed in data[0, fp_ntt_fixed_words(na, nb)) for
+// products by operands of at most na words; nb, na >= 1,
+// fp_ntt_length(na, nb) != 0, fp_ntt_supported(). f keeps data (the
+// caller's) but not b.
+void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t na);
+
+// r[0, na + f->nb) = a[0, na) * b for f from fp_ntt_fixed_init, 1 <= na <=
+// f->na: one forward transform of a and one inverse per prime; scratch has
+// fp_ntt_fixed_scratch_words(f->na, f->nb) words. r overlaps neither a,
+// f's data nor scratch.
+void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch);
+
 }  // namespace bignum::detail
 
 #endif
