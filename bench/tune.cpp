@@ -102,6 +102,11 @@ namespace bignum {
                                     "divisor words."},
         {"div_transform_blocks", "div_big_reciprocal: ...and quotients this many divisor lengths long, so "
                                  "the transforms stay small beside the dividend (a peak-memory rule)."},
+        {"div_fp_transform_threshold", "div_big_reciprocal: on the vector route, blocks by transforms in "
+                                       "doubles made once from this many divisor words (quotients as long "
+                                       "as above)."},
+        {"div_fp_memory_share", "div_big_reciprocal: ...and the transforms in doubles at most 1/this of "
+                                "the dividend's words (a peak-memory rule)."},
         {"radix_base_words", "big_from_digits: runs of at most this many base-10^p words by one word at a "
                              "time."},
     },

@@ -96,11 +96,10 @@ route_pair div_routes(std::size_t nm, std::size_t qn, const div_fn& old_route, c
     return {by(old_route), by(new_route)};
 }
 
-div_fn div_by_blocks(bool by_transform)
+div_fn div_by_blocks(bignum::div_blocks route)
 {
-    return [by_transform](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m,
-                          std::size_t nm) {
-        bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, by_transform);
+    return [route](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
+        bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
     };
 }
 
@@ -238,11 +237,21 @@ void tune_library()
     // at the shortest quotients that take the transform blocks, with the
     // scalar routes forced: div_big_reciprocal takes them only there
     size_value("div_transform_threshold", ladder(200, 5000), [](std::size_t n) {
-        return div_routes(n, div_transform_blocks * n, scalar_forced_div(div_by_blocks(false)),
-                          scalar_forced_div(div_by_blocks(true)));
+        return div_routes(n, div_transform_blocks * n,
+                          scalar_forced_div(div_by_blocks(div_blocks::by_mul_big)),
+                          scalar_forced_div(div_by_blocks(div_blocks::by_integer_transform)));
     });
     bignum::mul_big_force_scalar(false);
     value("div_transform_blocks", div_transform_blocks);
+    if (mul_big_vector_route()) {
+        size_value("div_fp_transform_threshold", ladder(4, 1000), [](std::size_t n) {
+            return div_routes(n, div_transform_blocks * n, div_by_blocks(div_blocks::by_mul_big),
+                              div_by_blocks(div_blocks::by_double_transform));
+        });
+    } else {
+        value("div_fp_transform_threshold", div_fp_transform_threshold);
+    }
+    value("div_fp_memory_share", div_fp_memory_share);
     // runs split from the crossover on, so the longest left whole are half as long
     const std::vector<std::size_t> runs = {8, 16, 32, 64, 128, 256, 512, 1024};
     const std::size_t at = crossover_index("radix_base_words", runs, radix_routes);

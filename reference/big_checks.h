@@ -6,6 +6,7 @@
 #define BITEXACT_BIG_CHECKS_H
 
 #include "big_words.h"
+#include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
@@ -176,26 +177,38 @@ inline bool division_agrees(div_fn f, const big_words &x, const big_words &m)
 inline void div_by_plain_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x, std::size_t nx,
                                 const bignum::word_t *m, std::size_t nm)
 {
-    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, false);
+    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_mul_big);
 }
 
-// div_big_reciprocal_blocks with the blocks' products by transforms made once.
+// div_big_reciprocal_blocks with the blocks' products by integer transforms
+// made once.
 inline void div_by_transform_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x,
                                     std::size_t nx, const bignum::word_t *m, std::size_t nm)
 {
-    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, true);
+    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_integer_transform);
+}
+
+// div_big_reciprocal_blocks with the blocks' products by transforms in
+// doubles made once.
+inline void div_by_fp_transform_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x,
+                                       std::size_t nx, const bignum::word_t *m, std::size_t nm)
+{
+    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_double_transform);
 }
 
 // Each route's quotient and remainder of x by m: div_big,
 // div_big_schoolbook, and where m has two words or more div_big_reciprocal
-// and its blocks by mul_big, and where it has four or more (and the
-// transforms reach) by transforms.
+// and its blocks by mul_big and (where the processor has them) by
+// transforms in doubles, and where it has four or more (and the transforms
+// reach) by integer transforms.
 inline bool division_routes_agree(const big_words &x, const big_words &m)
 {
     const std::size_t nm = m.size();
     return division_agrees(bignum::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
            (nm < 2 || (division_agrees(bignum::div_big_reciprocal, x, m) &&
                        division_agrees(div_by_plain_blocks, x, m))) &&
+           (nm < 2 || !bignum::detail::fp_ntt_supported() || bignum::detail::fp_ntt_length(nm, nm) == 0 ||
+            division_agrees(div_by_fp_transform_blocks, x, m)) &&
            (nm < 4 || 2 * std::bit_ceil(nm + 1) > bignum::detail::ntt_max_length ||
             division_agrees(div_by_transform_blocks, x, m));
 }

@@ -1,5 +1,6 @@
 #include "bignum/div.h"
 
+#include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
@@ -159,15 +160,20 @@ void end_block_by_residue(word_t *qb, word_t *u, std::size_t k, const word_t *d,
 // the dividend's top words by v[0, h + 1), and the check's, of the estimate
 // by d modulo beta^nc - 1. Plainly (mul_big, and mul_big_wrap at nc =
 // wrap_words(n)), or by transforms of v and d made once for the whole
-// division: fv at a length of at least k + h + 2 words, so that the
-// estimate's product is exact, and fd at nc.
+// division: integer ones, fv at a length of at least k + h + 2 words, so
+// that the estimate's product is exact, and fd at nc; or in doubles, gv
+// and gd, both products exact (nc = n + kmax, the longest check's) with
+// fp_scratch for them.
 struct block_products {
     const word_t *v;
     std::size_t h;
     std::size_t nc;
-    bool by_transform;
+    div_blocks route;
     detail::ntt_fixed fv;
     detail::ntt_fixed fd;
+    detail::fp_ntt_fixed gv;
+    detail::fp_ntt_fixed gd;
+    word_t *fp_scratch;
 };
 
 // The block of the reciprocal route: u[0, n + k) < d * beta^k, d[0, n)
@@ -188,15 +194,25 @@ void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_
     // Above: v <= beta^(2h) / t for t = d's top h words, which d / beta^(n-h)
     // exceeds by less than one, so the estimate is below (u / d)(1 + 1/t) <
     // u / d + 2/beta; it reaches q + 1 only when u mod d > (1 - 2/beta) d.
-    if (bp.by_transform)
-        detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.fv);
-    else
+    switch (bp.route) {
+    case div_blocks::by_mul_big:
         mul_big(scratch, u + n - 1, k + 1, bp.v, h + 1);
-    take_estimate(qb, scratch + h + 1, k);
-    if (bp.by_transform)
-        detail::ntt_mul_fixed(scratch, qb, k, &bp.fd);
-    else
+        take_estimate(qb, scratch + h + 1, k);
         mul_big_wrap(scratch, qb, k, d, n, nc);
+        break;
+    case div_blocks::by_integer_transform:
+        detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.fv);
+        take_estimate(qb, scratch + h + 1, k);
+        detail::ntt_mul_fixed(scratch, qb, k, &bp.fd);
+        break;
+    case div_blocks::by_double_transform:
+        detail::fp_ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.gv, bp.fp_scratch);
+        take_estimate(qb, scratch + h + 1, k);
+        // the exact product, below beta^(n+k) - 1: its own residue
+        detail::fp_ntt_mul_fixed(scratch, qb, k, &bp.gd, bp.fp_scratch);
+        std::fill(scratch + n + k, scratch + nc, word_t{0});
+        break;
+    }
     end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
 }
 
@@ -288,33 +304,66 @@ void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t
         div_big_reciprocal(q, r, x, nx, m, nm);
 }
 
-// The transform blocks need n >= 4: blocks of (nc - 3) / 2 >= 1 words.
+// The longest block of a quotient of qn words in blocks of at most kcap,
+// as even as they come.
+std::size_t longest_block(std::size_t qn, std::size_t kcap)
+{
+    const std::size_t blocks = (qn + kcap - 1) / kcap;
+    return (qn + blocks - 1) / blocks;
+}
+
+// The words the blocks in doubles keep for n divisor words and blocks of
+// at most kmax words: the transforms of the reciprocal and the divisor,
+// and the products' scratch.
+std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
+{
+    const std::size_t h = kmax + 1;
+    return detail::fp_ntt_fixed_words(kmax + 1, h + 1) + detail::fp_ntt_fixed_words(kmax, n) +
+           std::max(detail::fp_ntt_fixed_scratch_words(kmax + 1, h + 1),
+                    detail::fp_ntt_fixed_scratch_words(kmax, n));
+}
+
+// The integer transform blocks need n >= 4: blocks of (nc - 3) / 2 >= 1
+// words.
 static_assert(div_transform_threshold >= 4);
 
 void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
-    // On the scalar routes, long divisors take each block's two products by
-    // integer transforms made once for all blocks; on the vector route
-    // mul_big's products in doubles are the faster. Only for quotients of
-    // many blocks (div_transform_blocks): the transforms, kept for the whole
-    // division, would otherwise raise the peak memory.
-    const bool by_transform = !mul_big_vector_route() && nm >= div_transform_threshold &&
-                              (nx - nm + 1) / div_transform_blocks >= nm &&
-                              2 * std::bit_ceil(nm + 1) <= detail::ntt_max_length;
-    div_big_reciprocal_blocks(q, r, x, nx, m, nm, by_transform);
+    // Long divisors take each block's two products by transforms made once
+    // for all blocks: in doubles on the vector route, integer ones on the
+    // scalar routes. Only for quotients of many blocks
+    // (div_transform_blocks): the transforms, kept for the whole division,
+    // would otherwise raise the peak memory.
+    // In doubles, the transforms also stay within a share of the dividend's
+    // words (div_fp_memory_share).
+    const std::size_t qn = nx - nm + 1;
+    const bool many_blocks = qn / div_transform_blocks >= nm;
+    div_blocks route = div_blocks::by_mul_big;
+    if (mul_big_vector_route()) {
+        if (many_blocks && nm >= div_fp_transform_threshold && detail::fp_ntt_length(nm, nm) != 0 &&
+            div_fp_memory_share * fp_blocks_words(nm, longest_block(qn, nm - 1)) <= nx)
+            route = div_blocks::by_double_transform;
+    } else if (many_blocks && nm >= div_transform_threshold &&
+               2 * std::bit_ceil(nm + 1) <= detail::ntt_max_length) {
+        route = div_blocks::by_integer_transform;
+    }
+    div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
 }
 
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
-                               std::size_t nm, bool by_transform)
+                               std::size_t nm, div_blocks route)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
     const std::size_t n = nm;
-    // the transforms of v and d, both at length nc
+    const bool integer = route == div_blocks::by_integer_transform;
+    const bool doubles = route == div_blocks::by_double_transform;
+    // the integer transforms of v and d, both at length nc
     const std::size_t nc = std::bit_ceil(n + 1);
-    assert(!by_transform || (n >= 4 && 2 * nc <= detail::ntt_max_length));
+    assert(!integer || (n >= 4 && 2 * nc <= detail::ntt_max_length));
+    assert(!doubles || (detail::fp_ntt_supported() && detail::fp_ntt_length(n, n) != 0));
     const int s = std::countl_zero(m[n - 1]);
     word_t *d = alloc_big(n);
     shl_big(d, m, n, s);
@@ -324,30 +373,39 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     w[nx] = shl_big(w, x, nx, s);
 
     // Blocks of at most kcap quotient words, as even as they come, so that
-    // the reciprocal of d's top kmax + 1 words serves each. On the transform
-    // route the estimate's length, at least 2k + 3 for blocks of k words, is
-    // nc too: blocks of (nc - 3) / 2 words (about n / 2 to n) keep each
-    // transform's memory at 3 nc words.
-    const std::size_t kcap = by_transform ? (nc - 3) / 2 : n - 1;
-    const std::size_t blocks = (qn + kcap - 1) / kcap;
-    const std::size_t kmax = (qn + blocks - 1) / blocks;
+    // the reciprocal of d's top kmax + 1 words serves each. On the integer
+    // transform route the estimate's length, at least 2k + 3 for blocks of
+    // k words, is nc too: blocks of (nc - 3) / 2 words (about n / 2 to n)
+    // keep each transform's memory at 3 nc words.
+    const std::size_t kmax = longest_block(qn, integer ? (nc - 3) / 2 : n - 1);
     const std::size_t h = kmax + 1;
     word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
-    block_products bp{v, h, by_transform ? nc : wrap_words(n), by_transform, {}, {}};
+    block_products bp{v,  h,      integer ? nc : doubles ? n + kmax : wrap_words(n), route, {}, {}, {},
+                      {}, nullptr};
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
-    if (by_transform) {
+    word_t *fixed = nullptr;
+    if (integer) {
         detail::ntt_fixed_init(&bp.fv, v, h + 1, ne);
         detail::ntt_fixed_init(&bp.fd, d, n, nc);
+    } else if (doubles) {
+        // one region: gv's data, gd's, and the products' scratch
+        const std::size_t nv = detail::fp_ntt_fixed_words(kmax + 1, h + 1);
+        const std::size_t nd = detail::fp_ntt_fixed_words(kmax, n);
+        fixed = alloc_big(fp_blocks_words(n, kmax));
+        detail::fp_ntt_fixed_init(&bp.gv, fixed, v, h + 1, kmax + 1);
+        detail::fp_ntt_fixed_init(&bp.gd, fixed + nv, d, n, kmax);
+        bp.fp_scratch = fixed + nv + nd;
     }
-    word_t *scratch = alloc_big(std::max(by_transform ? ne : kmax + h + 2, 2 * bp.nc));
+    word_t *scratch = alloc_big(std::max(integer ? ne : kmax + h + 2, 2 * bp.nc));
     for (std::size_t pos = qn; pos > 0;) {
         const std::size_t k = std::min(kmax, pos);
         pos -= k;
         div_block(q + pos, w + pos, k, d, n, bp, scratch);
     }
     free_big(scratch);
-    if (by_transform) {
+    free_big(fixed);
+    if (integer) {
         detail::ntt_fixed_free(&bp.fd);
         detail::ntt_fixed_free(&bp.fv);
     }

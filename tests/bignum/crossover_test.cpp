@@ -121,19 +121,26 @@ TEST(big_div_crossovers, reciprocal_blocks_below_the_transforms)
 
 TEST(big_div_crossovers, transform_blocks_past_their_crossover)
 {
-    // around the crossover and where the check's length doubles (at 2048
-    // divisor words), quotients just long enough for the transforms and
-    // just too short, remainders m - 1, 0, 1; at the crossover itself all
-    // ones and runs too. Both routes: div_big takes the transform blocks
-    // only where the scalar routes run.
+    // around the integer transforms' crossover and where the check's
+    // length doubles (at 2048 divisor words), quotients just long enough
+    // for the transforms and just too short, remainders m - 1, 0, 1; at the
+    // crossover itself all ones and runs too. The blocks in doubles around
+    // theirs, with quotients long enough for their memory share (their
+    // transforms take about 30 divisor lengths). Both routes: div_big takes
+    // the integer transform blocks only where the scalar routes run, those
+    // in doubles only on the vector route.
     std::mt19937_64 rng(33);
     const std::size_t t = div_transform_threshold, b = div_transform_blocks;
+    const std::size_t tf = div_fp_transform_threshold,
+                      bf = std::max<std::size_t>(b, 40 * div_fp_memory_share);
     const struct {
         std::size_t nm, qn;
         bool every_fill;
     } sizes[] = {{t - 1, b * t, false},         {t, b * t, true},
                  {t + 1, b * t + b + 5, false}, {t, b * t - 1, true},
-                 {2047, b * 2047 + 3, false},   {2048, b * 2048 + 3, false}};
+                 {2047, b * 2047 + 3, false},   {2048, b * 2048 + 3, false},
+                 {tf - 1, bf * tf, false},      {tf, bf * tf, true},
+                 {tf + 1, bf * tf + 7, false}};
     for (bool scalar : {true, false}) {
         mul_big_force_scalar(scalar);
         for (const auto &[nm, qn, every_fill] : sizes)

@@ -60,7 +60,7 @@ TEST(big_div_block, reciprocal_estimates_needing_each_fix)
     // or beta^k for q2 = beta^k - 1 (it is capped). The estimate reaches
     // beta^k only if m's top k + 1 words are beta^(k + 1) / 2, whose
     // reciprocal is exact, and q2 = beta^k - 1: every fourth divisor is such.
-    // Each division against GMP, and each kind found.
+    // Each division by every route against GMP, and each kind found.
     std::mt19937_64 rng(19);
     int too_large = 0, too_small = 0, capped = 0, cap_tries = 0;
     for (std::size_t nm : {4u, 5u, 8u, 13u})
@@ -83,7 +83,7 @@ TEST(big_div_block, reciprocal_estimates_needing_each_fix)
                 too_small += e + 1 == q2;
                 capped += e == top;
                 const words x = from_mpz((q1 * top + q2) * zm + r, nm + 2 * k - 1);
-                EXPECT_TRUE(division_agrees(div_big_reciprocal, x, m)) << "nm " << nm << " k " << k;
+                EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " k " << k;
             }
     EXPECT_GT(too_large, 0);
     EXPECT_GT(too_small, 0);

@@ -51,8 +51,8 @@ words make_divisor(std::size_t n, fill f, top t, std::mt19937_64 &rng)
 std::vector<std::size_t> divisor_lengths()
 {
     std::set<std::size_t> s = {1};
-    for (std::size_t n : sizes_around(
-             {div_big_threshold, div_big_long_threshold, recip_big_threshold, div_transform_threshold}))
+    for (std::size_t n : sizes_around({div_big_threshold, div_big_long_threshold, recip_big_threshold,
+                                       div_transform_threshold, div_fp_transform_threshold}))
         s.insert(n);
     for (std::size_t p = 2; p <= 64; p *= 2)
         for (std::size_t n : {p - 1, p, p + 1})

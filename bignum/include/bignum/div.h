@@ -22,15 +22,20 @@ void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t
 void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm);
 
-// The same by the reciprocal route with each block's two products by
-// transforms of the reciprocal and the divisor made once for all blocks
-// (by_transform), or by mul_big block by block, whatever the size; nm >= 2,
-// and by_transform needs nm >= 4 and 2 * bit_ceil(nm + 1) <=
-// detail::ntt_max_length.
-// div_big_reciprocal makes this choice by size on the scalar routes, and
-// takes mul_big where mul_big_vector_route() holds.
+// How the reciprocal route's blocks take their two products: by mul_big
+// block by block, or by transforms of the reciprocal and the divisor made
+// once for all blocks, integer (detail::ntt_fixed) or in doubles
+// (detail::fp_ntt_fixed).
+enum class div_blocks { by_mul_big, by_integer_transform, by_double_transform };
+
+// The same by the reciprocal route with the blocks' products by route,
+// whatever the size; nm >= 2. by_integer_transform needs nm >= 4 and 2 *
+// bit_ceil(nm + 1) <= detail::ntt_max_length; by_double_transform needs
+// detail::fp_ntt_supported() and detail::fp_ntt_length(nm, nm) != 0.
+// div_big_reciprocal makes this choice by size and by
+// mul_big_vector_route().
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
-                               std::size_t nm, bool by_transform);
+                               std::size_t nm, div_blocks route);
 
 // The same by long division: the plain route the others are checked against.
 void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,

@@ -34,8 +34,13 @@ inline constexpr std::size_t recip_big_threshold = 2;
 // 6 is the least divisor whose check length (8) leaves the estimate's
 // shorter length blocks of two words.
 inline constexpr std::size_t div_transform_threshold = 6;
+// Below the integer transform blocks' threshold, so that divisors of a few
+// words take the blocks in doubles.
+inline constexpr std::size_t div_fp_transform_threshold = 4;
 // Twice the divisor's length, so that the tests' shapes reach both block routes.
 inline constexpr std::size_t div_transform_blocks = 2;
+// No share: the tests' short dividends reach the blocks in doubles too.
+inline constexpr std::size_t div_fp_memory_share = 0;
 // One word, so that the smallest inputs already split.
 inline constexpr std::size_t radix_base_words = 1;
 
