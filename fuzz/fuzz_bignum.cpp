@@ -169,7 +169,10 @@ void run_op(byte_reader &in)
         const std::size_t nm = next_in(in, route == 2 ? 2 : 1, max_words / 2);
         const big_words m = next_nonzero_top(in, nm);
         const big_words x = next_dividend(in, m, next_in(in, 1, max_words));
-        fuzz_check(division_agrees(divisions[route], x, m), "division");
+        // the reciprocal route's pick also runs its blocks by every route
+        // the processor has
+        fuzz_check(division_agrees(divisions[route], x, m) && (route != 2 || division_routes_agree(x, m)),
+                   "division");
         break;
     }
     case 9: {
