@@ -17,9 +17,9 @@
 //   sweeps per pass), which fills the W-bit limbs of a bin_frac_part and
 //   rounds from the remainder left in the digits;
 // - large ones the binary route, convert_binary: the digits as one binary
-//   integer (big_radix.h), divided by 5^L (big_div.h) on products from
-//   big_mul.h, rounded from the remainder, its quotient's bits copied into
-//   the limbs.
+//   integer (bignum/radix.h), divided by 5^L (bignum/div.h) on products
+//   from bignum/mul.h, rounded from the remainder, its quotient's bits
+//   copied into the limbs.
 // write_bin_frac_part prints "1 " when the rounding carried out, then the
 // limbs as 32-bit hex groups; main adds the newline and checks the write.
 #ifndef RADIX_CONVERT_DEC_FRAC_PART_H
