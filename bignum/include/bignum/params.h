@@ -54,7 +54,7 @@ inline constexpr std::size_t div_transform_threshold = 4646;
 // div_big_reciprocal: ...and quotients this many divisor lengths long, so the transforms stay small beside the dividend (a peak-memory rule).
 inline constexpr std::size_t div_transform_blocks = 24;
 // div_big_reciprocal: on the vector route, blocks by transforms in doubles made once from this many divisor words (quotients as long as above).
-inline constexpr std::size_t div_fp_transform_threshold = word_bits == 64 ? 84 : 43;
+inline constexpr std::size_t div_fp_transform_threshold = word_bits == 64 ? 84 : 241;
 // div_big_reciprocal: ...and the transforms in doubles at most 1/this of the dividend's words (a peak-memory rule).
 inline constexpr std::size_t div_fp_memory_share = 8;
 // big_from_digits: runs of at most this many base-10^p words by one word at a time.
