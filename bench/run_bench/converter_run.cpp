@@ -3,10 +3,14 @@
 #include "case_files.h"
 
 #include <gmpxx.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -120,9 +124,8 @@ std::vector<row> case_rows(const converter_case& cc, const std::vector<std::stri
     return rows;
 }
 
-}  // namespace
-
-void write_converter_input(const std::string& path, const converter_input& in)
+// The input's text, a chunk at a time.
+void write_converter_text(const std::string& path, const converter_input& in)
 {
     std::mt19937_64 rng(in.seed);
     const std::string point = in.point_digits > 0 ? point_digits(in.nbits, in.point_digits, rng) : "";
@@ -150,6 +153,35 @@ void write_converter_input(const std::string& path, const converter_input& in)
         text.push_back('\n');
         return false;
     });
+}
+
+}  // namespace
+
+// Writes the file in a forked child: a timed child's peak RSS starts at the
+// runner's resident size at its fork, and the heap that GMP grows for a
+// rounding point at N = 10^7 stays resident after it is freed.
+void write_converter_input(const std::string& path, const converter_input& in)
+{
+    std::fflush(nullptr);  // the child's exit must not write the runner's buffers again
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("run_bench: fork");
+        std::exit(2);
+    }
+    if (pid == 0) {
+        write_converter_text(path, in);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) {
+            std::perror("run_bench: waitpid");
+            std::exit(2);
+        }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "run_bench: cannot write %s\n", path.c_str());
+        std::exit(2);
+    }
 }
 
 std::vector<contender> converters_on(const converter_input& in, const std::vector<std::string>& chosen,

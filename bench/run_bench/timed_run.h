@@ -13,7 +13,8 @@ struct timed_run {
 
 // Runs argv with standard input from in_path and standard output to out_path
 // (kept when out_path is empty), timing fork to reaped child.  The peak RSS is
-// the child's own, which starts at the runner's resident size at the fork.
+// the child's own, which starts at the runner's resident size at the fork; a
+// child of vfork or posix_spawn would take the runner's peak at its exec.
 timed_run run_once(const std::vector<std::string>& argv, const std::string& in_path,
                    const std::string& out_path);
 
