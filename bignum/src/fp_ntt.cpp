@@ -181,12 +181,14 @@ static_assert(fp_ntt_cache_block >= 16);
 // windows of 8: b + 7 <= 56 bits fit one.
 static_assert(std::endian::native == std::endian::little);
 
+// The window of bytes from at < nbytes, zeros past nbytes.
 std::uint64_t read_window(const unsigned char *bytes, std::size_t nbytes, std::size_t at)
 {
+    assert(at < nbytes);
     std::uint64_t v = 0;
     if (at + 8 <= nbytes)
         std::memcpy(&v, bytes + at, 8);
-    else if (at < nbytes)
+    else
         std::memcpy(&v, bytes + at, nbytes - at);
     return v;
 }
@@ -224,7 +226,10 @@ void load(double *x, const shape &s, const word_t *a, std::size_t na, std::size_
     const auto *bytes = reinterpret_cast<const unsigned char *>(a);
     const std::size_t nbytes = na * sizeof(word_t);
     const std::uint64_t mask = (std::uint64_t{1} << s.bits) - 1;
+    assert(count == coefficients(na, s.bits));
     place at{0, 0};
+    // coefficient i < count = ceil(na w / b) starts at bit i b < na w: its
+    // window starts inside a
     for (std::size_t i = 0, bit = 0; i < count; ++i, bit += static_cast<std::size_t>(s.bits)) {
         const std::uint64_t v = (read_window(bytes, nbytes, bit / 8) >> (bit % 8)) & mask;
         x[at.row * s.m + at.col] = static_cast<double>(v);

@@ -327,7 +327,9 @@ std::size_t cyclic_length(std::size_t na, std::size_t nb)
 {
     const std::size_t len = na + nb - 1;
     const std::size_t n = power_of_two_at_least(len);
-    if (n >= 8 && len > n / 2 && na <= n / 2 && nb <= n / 2) {
+    if (n >= 8 && na <= n / 2 && nb <= n / 2) {
+        // n >= 8 is the least power of two >= len, so n/2 >= 4 is not: len > n/2
+        assert(len > n / 2);
         const std::size_t wrapped = len - n / 2;
         if (power_of_two_at_least(2 * wrapped - 1) < n / 2)
             return n / 2;
@@ -361,14 +363,15 @@ void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::
         return;
     // x[i] = c_i + c_(n+i) for i < wrapped; c_i for i < wrapped takes only
     // the words below wrapped, so a product of those separates the two.
+    // cyclic_length wraps only when na, nb <= n, so wrapped = na + nb - 1 - n
+    // is below both, and the low product's 2 wrapped - 1 coefficients cover i.
     const std::size_t wrapped = len - n;
-    const std::size_t la = na < wrapped ? na : wrapped, lb = nb < wrapped ? nb : wrapped;
-    const std::size_t llen = la + lb - 1;
-    word_t *low = alloc_big(residue_words(la, lb));
-    residues(low, a, la, b, lb, square, pi);
+    assert(wrapped < na && wrapped < nb);
+    word_t *low = alloc_big(residue_words(wrapped, wrapped));
+    residues(low, a, wrapped, b, wrapped, square, pi);
     const word_t p = static_cast<word_t>(pi.p);
     for (std::size_t i = 0; i < wrapped; ++i) {
-        const word_t c = i < llen ? low[i] : 0;
+        const word_t c = low[i];
         x[n + i] = x[i] >= c ? static_cast<word_t>(x[i] - c) : static_cast<word_t>(x[i] + p - c);
         x[i] = c;
     }

@@ -185,7 +185,9 @@ TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
 
 // Wrap-around products against GMP's full product reduced, at lengths
 // whose halves cross the multiplication thresholds, with operands of every
-// length up to n and all-ones words (residues beta^(n/2) on both sides).
+// length up to n and all-ones words (which carry across the whole length;
+// they are 0 modulo beta^(n/2) + 1, so the residue beta^(n/2) is built in
+// rare_cases_test).
 TEST(big_mul, wrap_around_products_modulo_beta_n_minus_one)
 {
     std::mt19937_64 rng(9);
