@@ -70,6 +70,17 @@ std::size_t most_words(F fits)
     return lo;
 }
 
+// Past the transform's reach the length is 0: an operand of more than
+// fp_ntt_max_length words, or a product of more coefficients than that
+// (two operands of fp_ntt_max_length words, at most 49 bits a coefficient).
+TEST(fp_ntt_length, zero_past_the_longest_transform)
+{
+    EXPECT_EQ(fp_ntt_length(1, 1), 16u);
+    EXPECT_EQ(fp_ntt_length(fp_ntt_max_length + 1, 1), 0u);
+    EXPECT_EQ(fp_ntt_length(1, fp_ntt_max_length + 1), 0u);
+    EXPECT_EQ(fp_ntt_length(fp_ntt_max_length, fp_ntt_max_length), 0u);
+}
+
 // Every length the transform takes up to 10^7-bit operands, each with the
 // longest balanced operands that take it, one word less, and an unbalanced
 // shape (5:1) of the same length, and the square: on the shorter lengths
@@ -210,9 +221,9 @@ TEST_F(fp_ntt, fixed_operand_short_shapes)
             }
 }
 
-// With the scalar routes forced, mul_big and sqr_big take them (the
-// integer transform above its thresholds) wherever the processor could
-// take the vector one; products around both routes' thresholds.
+// With the scalar routes forced, mul_big, sqr_big and mul_big_fp_ntt take
+// them (the integer transform above its thresholds) wherever the processor
+// could take the vector one; products around both routes' thresholds.
 class forced_scalar : public testing::Test {
 protected:
     void SetUp() override { mul_big_force_scalar(true); }
@@ -228,6 +239,7 @@ TEST_F(forced_scalar, products_take_the_scalar_routes)
             for (fill f : {fill::random, fill::ones}) {
                 const words a = make_words(n, f, rng), b = make_words(n - 1, f, rng);
                 EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
+                EXPECT_TRUE(product_agrees(mul_big_fp_ntt, a, b)) << n;
                 EXPECT_TRUE(square_agrees(a)) << n;
             }
     mul_big_force_scalar(false);
