@@ -6,10 +6,14 @@
 // fraction, printed left-aligned in 32-bit groups.
 #include <gmp.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,15 +29,27 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The inputs are a count and at most some hundred thousand digits, so the
-// whole of standard input is read at once.
-std::string read_all(std::FILE* in)
+// The whole of standard input in one buffer: sized once from a regular
+// file's size, else grown by half, so that the peak is about the digits.
+std::string read_all(int fd)
 {
-    std::string s;
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        s.append(chunk, got);
+    struct stat st {};
+    std::size_t cap = 1 << 16;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        cap = static_cast<std::size_t>(st.st_size) + 1;
+    std::string s(cap, '\0');
+    std::size_t len = 0;
+    for (;;) {
+        if (len == s.size())
+            s.resize(s.size() + s.size() / 2);
+        const ssize_t got = read(fd, s.data() + len, s.size() - len);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        len += static_cast<std::size_t>(got);
+    }
+    s.resize(len);
     return s;
 }
 
@@ -62,7 +78,7 @@ long read_count(const std::string& s, std::size_t& pos)
 
 int main()
 {
-    std::string in = read_all(stdin);
+    std::string in = read_all(STDIN_FILENO);
     std::size_t pos = 0;
     const long nbits = read_count(in, pos);
     while (pos < in.size() && is_space(in[pos]))
