@@ -3,10 +3,12 @@
 // a line, operation,word_bits,words,ours_ms,gmp_ms,ratio (library_bench
 // writes both widths' rows to library.csv). Sizes from 10 to 1.3 * 10^6
 // 64-bit limbs' worth of bits in steps of 1.5; words counts the library's
-// words of one operand. Each operation is timed with GMP's call beside it
-// in one batch: medians of CPU time per call. With --pieces, the pieces of
+// words of one operand, the divisor's for the divisions (div_balanced 2n
+// by n words, div_10to1 10n by n). Each operation is timed with GMP's call
+// beside it in one batch: medians of CPU time per call. With --pieces, the pieces of
 // the converters' binary route instead (route_pieces.h).
 #include "bignum/detail/ntt.h"
+#include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/word.h"
 #include "route_pieces.h"
@@ -28,28 +30,31 @@ namespace {
 
 using bignum::word_t;
 
-// Two random operands of n words each, the same bits as limbs of GMP's.
+// Random operands a of times * n words and b of n words, b's top bit set,
+// the same bits as limbs of GMP's; r holds a product or a quotient and its
+// remainder.
 struct operands {
     std::size_t n;
     std::vector<word_t> a, b, r;
     std::vector<mp_limb_t> ga, gb, gr;
 };
 
-std::shared_ptr<operands> make_operands(std::size_t limbs, std::mt19937_64& rng)
+std::shared_ptr<operands> make_operands(std::size_t limbs, std::size_t times, std::mt19937_64& rng)
 {
     auto o = std::make_shared<operands>();
     o->n = limbs * 64 / bignum::word_bits;
-    o->ga.resize(limbs);
+    o->ga.resize(times * limbs);
     o->gb.resize(limbs);
-    o->gr.resize(2 * limbs);
-    for (std::size_t i = 0; i < limbs; ++i) {
-        o->ga[i] = static_cast<mp_limb_t>(rng());
-        o->gb[i] = static_cast<mp_limb_t>(rng());
-    }
-    o->a.resize(o->n);
+    o->gr.resize((times + 1) * limbs + 1);
+    for (mp_limb_t& x : o->ga)
+        x = static_cast<mp_limb_t>(rng());
+    for (mp_limb_t& x : o->gb)
+        x = static_cast<mp_limb_t>(rng());
+    o->gb.back() |= mp_limb_t{1} << 63;
+    o->a.resize(times * o->n);
     o->b.resize(o->n);
-    o->r.resize(2 * o->n);
-    std::memcpy(o->a.data(), o->ga.data(), limbs * sizeof(mp_limb_t));
+    o->r.resize((times + 1) * o->n + 1);
+    std::memcpy(o->a.data(), o->ga.data(), o->ga.size() * sizeof(mp_limb_t));
     std::memcpy(o->b.data(), o->gb.data(), limbs * sizeof(mp_limb_t));
     return o;
 }
@@ -59,7 +64,7 @@ using call_maker = std::function<std::function<void()>(const std::shared_ptr<ope
 std::function<void()> gmp_mul(const std::shared_ptr<operands>& o)
 {
     return [o] {
-        const auto n = static_cast<mp_size_t>(o->ga.size());
+        const auto n = static_cast<mp_size_t>(o->gb.size());
         mpn_mul(o->gr.data(), o->ga.data(), n, o->gb.data(), n);
     };
 }
@@ -67,6 +72,24 @@ std::function<void()> gmp_mul(const std::shared_ptr<operands>& o)
 std::function<void()> gmp_sqr(const std::shared_ptr<operands>& o)
 {
     return [o] { mpn_sqr(o->gr.data(), o->ga.data(), static_cast<mp_size_t>(o->ga.size())); };
+}
+
+// a divided by b, the quotient in r and the remainder after it.
+std::function<void()> ours_div(const std::shared_ptr<operands>& o)
+{
+    return [o] {
+        const std::size_t na = o->a.size();
+        bignum::div_big(o->r.data(), o->r.data() + na - o->n + 1, o->a.data(), na, o->b.data(), o->n);
+    };
+}
+
+std::function<void()> gmp_div(const std::shared_ptr<operands>& o)
+{
+    return [o] {
+        const auto na = static_cast<mp_size_t>(o->ga.size());
+        const auto n = static_cast<mp_size_t>(o->gb.size());
+        mpn_tdiv_qr(o->gr.data(), o->gr.data() + na - n + 1, 0, o->ga.data(), na, o->gb.data(), n);
+    };
 }
 
 // The transform of b made once, freed with the last call that holds it.
@@ -93,26 +116,31 @@ std::function<void()> fixed_product(const std::shared_ptr<operands>& o)
     return [o, f] { bignum::detail::ntt_mul_fixed(f->r.data(), o->a.data(), o->n, &f->f); };
 }
 
-// An operation: its name in the rows, its call, and GMP's call beside it.
+// An operation: its name in the rows, a's length in b's, its call, and
+// GMP's call beside it.
 struct operation {
     const char* name;
+    std::size_t times;
     call_maker ours;
     call_maker gmp;
 };
 
 const operation operations[] = {
-    {"mul",
+    {"mul", 1,
      [](const auto& o) {
          return [o] { bignum::mul_big(o->r.data(), o->a.data(), o->n, o->b.data(), o->n); };
      },
      gmp_mul},
-    {"sqr", [](const auto& o) { return [o] { bignum::sqr_big(o->r.data(), o->a.data(), o->n); }; }, gmp_sqr},
-    {"wrap",
+    {"sqr", 1, [](const auto& o) { return [o] { bignum::sqr_big(o->r.data(), o->a.data(), o->n); }; },
+     gmp_sqr},
+    {"wrap", 1,
      [](const auto& o) {
          return [o] { bignum::mul_big_wrap(o->r.data(), o->a.data(), o->n, o->b.data(), o->n, o->n); };
      },
      gmp_mul},
-    {"fixed", fixed_product, gmp_mul},
+    {"fixed", 1, fixed_product, gmp_mul},
+    {"div_balanced", 2, ours_div, gmp_div},
+    {"div_10to1", 10, ours_div, gmp_div},
 };
 
 // 10 * 1.5^k limbs up to 1.3 * 10^6, each even (the wrap-around product
@@ -139,7 +167,7 @@ int main(int argc, char** argv)
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
-            const auto o = make_operands(limbs, rng);
+            const auto o = make_operands(limbs, op.times, rng);
             std::function<void()> ours = op.ours(o);
             if (!ours)
                 continue;
