@@ -13,6 +13,13 @@ namespace {
 // The diagonal's slope bound (log time against log digits), for both widths.
 constexpr double slope_bound = 1.3;
 
+// The bounds on ours / gmp_radix: radixwide's, tighter from digits_tight
+// digits on, and radixnarrow's.
+constexpr double wide_bound = 1;
+constexpr double wide_tight_bound = 0.8;
+constexpr std::int64_t digits_tight = 1000000;
+constexpr double narrow_bound = 1.5;
+
 // The diagonal N = round(3.32 L): about as many bits as the digits carry.
 const std::array<std::int64_t, 5> diagonal_digits{1000, 10000, 100000, 1000000, 3000000};
 
@@ -128,6 +135,34 @@ double slope_bound_of(std::size_t prog)
     return prog < 2 ? slope_bound : 0;
 }
 
+// The row of a measured program at point k; its slope from the point before.
+row program_row(const std::vector<diagonal_point>& points, std::size_t k, std::size_t prog)
+{
+    const diagonal_point& p = points[k];
+    const std::int64_t len = diagonal_digits[p.index];
+    row r;
+    r.name = diagonal_name(p.index);
+    r.program = diagonal_programs[prog];
+    r.nbits = p.nbits;
+    r.ndigits = len;
+    r.ours = p.seconds[prog];
+    if (prog < 2) {
+        r.ref = p.seconds[2];
+        r.ref_kib = p.peak_kib[2];
+        r.vs_ref = prog == 0 ? bounded{p.wide_vs_ref, len >= digits_tight ? wide_tight_bound : wide_bound}
+                             : bounded{p.narrow_vs_ref, narrow_bound};
+        if (p.peak_kib[2] >= 0)
+            r.limit_kib = p.peak_kib[2] + static_cast<long>(len / 1024);
+    }
+    if (prog == 1)
+        r.vs_wide = {p.narrow_vs_wide, 0};
+    r.slope = {step_slope(points, k, prog), 0};
+    r.ours_kib = p.peak_kib[prog];
+    r.rounds = p.rounds;
+    r.status = p.status;
+    return r;
+}
+
 }  // namespace
 
 void list_diagonal_cases(case_list& cases)
@@ -159,7 +194,8 @@ bool print_diagonal(const std::vector<diagonal_point>& points)
     std::printf("%-9s %8s", "L", "N");
     for (const char* prog : diagonal_programs)
         std::printf(" %14s %6s", (std::string(prog) + " ms").c_str(), "slope");
-    std::printf(" %8s %6s %6s  %s\n", "wide/ref", "n/w", "rounds", "status");
+    std::printf(" %8s %6s %8s %6s %6s %8s %8s %8s %9s %6s  %s\n", "wide/ref", "target", "narr/ref", "target",
+                "n/w", "wide MiB", "narr MiB", "ref MiB", "limit MiB", "rounds", "status");
     for (std::size_t k = 0; k < points.size(); ++k) {
         const diagonal_point& p = points[k];
         std::printf("%-9" PRId64 " %8d", diagonal_digits[p.index], p.nbits);
@@ -169,9 +205,20 @@ bool print_diagonal(const std::vector<diagonal_point>& points)
             std::printf(" %14s %6s", t > 0 ? fixed(t * 1e3, 3).c_str() : "-",
                         slope < 0 ? "-" : fixed(slope, 2).c_str());
         }
+        const row wide = program_row(points, k, 0);
+        const row narrow = program_row(points, k, 1);
         const auto ratio = [](double r) { return r < 0 ? std::string("-") : fixed(r, 3); };
-        std::printf(" %8s %6s %6d  %s\n", ratio(p.wide_vs_ref).c_str(), ratio(p.narrow_vs_wide).c_str(),
-                    p.rounds, p.status.c_str());
+        const auto target = [](const bounded& b) { return "<=" + fixed(b.bound, 1); };
+        std::string status = p.status;
+        if (status.empty())
+            for (const row* r : {&wide, &narrow})
+                if (r->ours.median > 0)
+                    status += std::string(status.empty() ? "" : ", ") + r->program + " " + status_of(*r);
+        std::printf(" %8s %6s %8s %6s %6s %8s %8s %8s %9s %6d  %s\n", ratio(p.wide_vs_ref).c_str(),
+                    target(wide.vs_ref).c_str(), ratio(p.narrow_vs_ref).c_str(),
+                    target(narrow.vs_ref).c_str(), ratio(p.narrow_vs_wide).c_str(),
+                    mib(p.peak_kib[0]).c_str(), mib(p.peak_kib[1]).c_str(), mib(p.peak_kib[2]).c_str(),
+                    mib(wide.limit_kib).c_str(), p.rounds, status.c_str());
     }
     bool ok = true;
     std::string verdict;
@@ -194,8 +241,11 @@ bool print_diagonal(const std::vector<diagonal_point>& points)
     std::printf(
         "L: digits after the point, random with a nonzero last.  N: bits asked for.  <program> ms: the\n"
         "median wall time of that program, fork to exit.  slope: from the row above; least squares: over\n"
-        "every row.  wide/ref: median over the rounds of radixwide / gmp_radix.  n/w: of radixnarrow /\n"
-        "radixwide.  rounds, status: as in the table above.\n");
+        "every row.  wide/ref, narr/ref: median over the rounds of radixwide / gmp_radix, radixnarrow /\n"
+        "gmp_radix; target: the bound on it.  n/w: of radixnarrow / radixwide.  wide MiB, narr MiB, ref\n"
+        "MiB: peak resident memory of radixwide, radixnarrow, gmp_radix over all their runs.  limit MiB:\n"
+        "the bound on both converters' MiB, gmp_radix's plus one byte per digit.  rounds: as in the table\n"
+        "above.  status: of each converter, ok or the bounds over (ref, memory), as above.\n");
     return ok;
 }
 
@@ -210,24 +260,7 @@ std::vector<row> diagonal_rows(const std::vector<diagonal_point>& points)
             if (p.seconds[prog].median < 0)
                 continue;
             any = true;
-            row r;
-            r.name = name;
-            r.program = diagonal_programs[prog];
-            r.nbits = p.nbits;
-            r.ndigits = diagonal_digits[p.index];
-            r.ours = p.seconds[prog];
-            if (prog < 2) {
-                r.ref = p.seconds[2];
-                r.ref_kib = p.peak_kib[2];
-                r.vs_ref = {prog == 0 ? p.wide_vs_ref : p.narrow_vs_ref, 0};
-            }
-            if (prog == 1)
-                r.vs_wide = {p.narrow_vs_wide, 0};
-            r.slope = {step_slope(points, k, prog), 0};
-            r.ours_kib = p.peak_kib[prog];
-            r.rounds = p.rounds;
-            r.status = p.status;
-            rows.push_back(r);
+            rows.push_back(program_row(points, k, prog));
         }
         if (!any)
             rows.push_back(status_row(name, "", p.status));
