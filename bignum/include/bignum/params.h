@@ -16,23 +16,23 @@
 namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
-inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 44 : 49;
+inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 37 : 40;
 // mul_big: Karatsuba from this many words of the shorter operand where the base case is the vector schoolbook.
 inline constexpr std::size_t mul_vec_karatsuba_threshold = word_bits == 64 ? 28 : 202;
 // sqr_big: Karatsuba from this many words where the base case is the vector schoolbook.
 inline constexpr std::size_t sqr_vec_karatsuba_threshold = word_bits == 64 ? 28 : 359;
 // mul_big: Toom-3 from this many words of the shorter operand.
-inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 106 : 156;
+inline constexpr std::size_t mul_toom3_threshold = word_bits == 64 ? 129 : 156;
 // mul_big: the transform from this many words of the shorter operand.
 inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 3575 : 1835;
 // sqr_big: the transform from this many words.
-inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 1791 : 1011;
+inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 1791 : 919;
 // mul_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words of the shorter operand.
-inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 114 : 325;
+inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 125 : 325;
 // mul_big: the transform in doubles, as above, from this many words of the shorter operand when the longer is at least twice as long.
-inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 64 : 167;
+inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 64 : 183;
 // sqr_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words.
-inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 422;
+inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 69 : 422;
 // mul_big, sqr_big: the vector schoolbook, at 32-bit words where the processor has AVX2, from this many words of the shorter operand.
 inline constexpr std::size_t vec_schoolbook_threshold = word_bits == 64 ? 6 : 7;
 // mul_big_schoolbook: row by row below this many words of the shorter operand, by columns from it.
@@ -44,17 +44,17 @@ inline constexpr std::size_t fp_ntt_cache_block = std::size_t{1} << 12;
 // div_big: the reciprocal route when quotient and divisor both have this many words.
 inline constexpr std::size_t div_big_threshold = word_bits == 64 ? 134 : 43;
 // div_big: the reciprocal route from this many divisor words when the quotient is div_long_ratio times longer.
-inline constexpr std::size_t div_big_long_threshold = word_bits == 64 ? 39 : 20;
+inline constexpr std::size_t div_big_long_threshold = word_bits == 64 ? 48 : 20;
 // div_big: the quotient-to-divisor length ratio of a long quotient (a shape chosen, the one its threshold is timed at).
 inline constexpr std::size_t div_long_ratio = 32;
 // recip_big: one long division up to this many words, a Newton step above.
 inline constexpr std::size_t recip_big_threshold = word_bits == 64 ? 20 : 16;
 // div_big_reciprocal: blocks by transforms made once from this many divisor words.
-inline constexpr std::size_t div_transform_threshold = 4646;
+inline constexpr std::size_t div_transform_threshold = word_bits == 64 ? 1223 : 759;
 // div_big_reciprocal: ...and quotients this many divisor lengths long, so the transforms stay small beside the dividend (a peak-memory rule).
 inline constexpr std::size_t div_transform_blocks = 24;
 // div_big_reciprocal: on the vector route, blocks by transforms in doubles made once from this many divisor words (quotients as long as above).
-inline constexpr std::size_t div_fp_transform_threshold = word_bits == 64 ? 84 : 241;
+inline constexpr std::size_t div_fp_transform_threshold = word_bits == 64 ? 84 : 219;
 // div_big_reciprocal: ...and the transforms in doubles at most 1/this of the dividend's words (a peak-memory rule).
 inline constexpr std::size_t div_fp_memory_share = 8;
 // big_from_digits: runs of at most this many base-10^p words by one word at a time.
