@@ -235,10 +235,13 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     free_big(d);
 }
 
+// The Newton step needs h >= 3, so every h <= 2 must take the long division.
+static_assert(recip_big_threshold >= 2);
+
 void recip_big(word_t *v, const word_t *t, std::size_t h)
 {
     assert(h >= 1 && t[h - 1] >> (word_bits - 1) == 1);
-    if (h <= recip_big_threshold || h <= 2) {
+    if (h <= recip_big_threshold) {
         // floor(beta^(2h) / t) exactly, by long division; it is at most
         // 2 * beta^h, so its word h + 1 is zero
         word_t *x = alloc_big(2 * h + 1);
