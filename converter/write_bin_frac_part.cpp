@@ -54,10 +54,15 @@ void write_bin_frac_part(std::FILE *stream, const bin_frac_part *bin, int carry)
     }
     // Group g holds limbs g * limbs_per_group onward; only the last group
     // may have fewer than limbs_per_group of them.
-    const std::int32_t groups = bin->len / limbs_per_group + (bin->len % limbs_per_group != 0);
-    const auto group = [bin](std::int32_t g) {
-        const std::int32_t left = bin->len - g * limbs_per_group;
-        return group_value(bin->data + g * limbs_per_group, left < limbs_per_group ? left : limbs_per_group);
+    // The limbs and their count in locals: the stores into the static buffer
+    // are char stores, which may alias the record, so the record's fields
+    // would be read again after every one.
+    const limb_t *const limbs = bin->data;
+    const std::int32_t len = bin->len;
+    const std::int32_t groups = len / limbs_per_group + (len % limbs_per_group != 0);
+    const auto group = [limbs, len](std::int32_t g) {
+        const std::int32_t left = len - g * limbs_per_group;
+        return group_value(limbs + g * limbs_per_group, left < limbs_per_group ? left : limbs_per_group);
     };
     if (groups > 0) {
         put_hex_group(buf + n, group(0));
