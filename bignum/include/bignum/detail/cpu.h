@@ -1,0 +1,27 @@
+// The processor the library runs on, as cpuid tells it: who made it, its
+// family and model (which set the crossovers), and the features the
+// processor-specific routes need (which allow them).
+#ifndef BIGNUM_DETAIL_CPU_H
+#define BIGNUM_DETAIL_CPU_H
+
+#include <cstddef>
+
+namespace bignum::detail {
+
+struct cpu_identity {
+    char vendor[13];  // "AuthenticAMD", "GenuineIntel", ...; "" where there is no cpuid
+    unsigned family;  // the display family: base, plus the extended one for base 15
+    unsigned model;   // the display model: base, plus the extended one for families 6 and 15
+    bool avx2, fma, bmi2, adx;  // each present and, for AVX2 and FMA, enabled by the system
+};
+
+// This processor's identity, read once (thread-safe).
+const cpu_identity &cpu_this();
+
+// Writes "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx" (the features
+// present) into out[0, n), NUL-terminated and cut to fit; n >= 1.
+void cpu_label(const cpu_identity &id, char *out, std::size_t n);
+
+}  // namespace bignum::detail
+
+#endif

@@ -1,0 +1,62 @@
+#include "bignum/detail/cpu.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace bignum::detail {
+
+namespace {
+
+cpu_identity cpu_read()
+{
+    cpu_identity id{};
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(0, &a, &b, &c, &d) == 0)
+        return id;
+    const unsigned max_leaf = a;
+    // the vendor string is ebx, edx, ecx in that order
+    std::memcpy(id.vendor, &b, 4);
+    std::memcpy(id.vendor + 4, &d, 4);
+    std::memcpy(id.vendor + 8, &c, 4);
+    __get_cpuid(1, &a, &b, &c, &d);
+    const unsigned base_family = (a >> 8) & 0xf, base_model = (a >> 4) & 0xf;
+    id.family = base_family + (base_family == 15 ? (a >> 20) & 0xff : 0);
+    id.model = base_model + (base_family == 6 || base_family == 15 ? ((a >> 16) & 0xf) << 4 : 0);
+    if (max_leaf >= 7) {
+        __get_cpuid_count(7, 0, &a, &b, &c, &d);
+        id.bmi2 = (b >> 8) & 1;
+        id.adx = (b >> 19) & 1;
+    }
+    // The vector features count only where the system saves the ymm
+    // registers; the compiler's check asks that too.
+    id.avx2 = __builtin_cpu_supports("avx2");
+    id.fma = __builtin_cpu_supports("fma");
+#endif
+    return id;
+}
+
+}  // namespace
+
+const cpu_identity &cpu_this()
+{
+    static const cpu_identity id = cpu_read();
+    return id;
+}
+
+void cpu_label(const cpu_identity &id, char *out, std::size_t n)
+{
+    assert(n >= 1);
+    const int w = std::snprintf(out, n, "%s family %u model %u%s%s%s%s", id.vendor[0] != 0 ? id.vendor : "unknown",
+                                id.family, id.model, id.avx2 ? " avx2" : "", id.fma ? " fma" : "",
+                                id.bmi2 ? " bmi2" : "", id.adx ? " adx" : "");
+    if (w < 0)
+        out[0] = 0;
+}
+
+}  // namespace bignum::detail
