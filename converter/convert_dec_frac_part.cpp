@@ -499,7 +499,7 @@ int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t n
         bool near = false;
         head_offset offset{};
         const int carry =
-            takes_binary_route(nbits, k + 1, convert_crossovers)
+            takes_binary_route(nbits, k + 1, convert_crossovers_now())
                 ? convert_binary(bin, dec->data, static_cast<std::int32_t>(k), true, nbits, &near, &offset)
                 : sweep_head(bin, dec, k, nbits, &near, &offset);
         if (!near)
@@ -508,7 +508,7 @@ int convert_dec_frac_part(bin_frac_part *bin, dec_frac_part *dec, std::int32_t n
         bignum::free_big(offset.mag);
         return settle_head(bin, carry, offset.sign > 0, sign);
     }
-    if (takes_binary_route(nbits, dec->len, convert_crossovers))
+    if (takes_binary_route(nbits, dec->len, convert_crossovers_now()))
         return convert_binary(bin, dec->data, dec->len, false, nbits, nullptr, nullptr);
     return dectobin(bin, dec, nbits);
 }

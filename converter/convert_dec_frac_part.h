@@ -68,19 +68,6 @@ struct head_offset {
 int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t len, bool sticky,
                    std::int32_t nbits, bool *near, head_offset *offset);
 
-// The crossovers between the sweep and the binary route: L digits to nbits
-// bits take the binary route when L and nbits * L reach digits and work,
-// and, for L > nbits / 3, nbits reaches bits.
-struct route_crossovers {
-    std::int64_t digits;
-    std::int64_t work;
-    std::int64_t bits;
-};
-
-// The programs' crossovers (route_params.h).
-inline constexpr route_crossovers convert_crossovers = {convert_binary_digits, convert_binary_work,
-                                                        convert_binary_bits};
-
 // Whether len digits to nbits bits take the binary route under c.
 bool takes_binary_route(std::int32_t nbits, std::int64_t len, const route_crossovers &c);
 

@@ -1,27 +1,32 @@
-// The converter's route crossovers, one a line, per limb width. Written by
-// the tuning program on the machine it runs on, after bignum's params.h is
-// tuned and built: build/bench/bench/tune --converter >
-// converter/route_params.h (bench preset). Lowered builds take the values
-// under RADIX_LOWERED_THRESHOLDS.
+// The converter's route crossovers: one table per processor class (the
+// library's classes, bignum/processor.h), each written by the tuning
+// program on a processor of that class (route_tables/), the lowered one,
+// and the table in force.
 #ifndef RADIX_ROUTE_PARAMS_H
 #define RADIX_ROUTE_PARAMS_H
 
-#include "limb.h"
-
 #include <cstdint>
 
-#ifdef RADIX_LOWERED_THRESHOLDS
-// A few digits at a few bits take the binary route, one digit never.
-inline constexpr std::int64_t convert_binary_digits = 2;
-inline constexpr std::int64_t convert_binary_work = 16;
-inline constexpr std::int64_t convert_binary_bits = 4;
-#else
-// The binary route from this many digits,
-inline constexpr std::int64_t convert_binary_digits = limb_bits == 32 ? 322 : 30;
-// ...and this many digits times bits,
-inline constexpr std::int64_t convert_binary_work = limb_bits == 32 ? 1000 : 100000;
-// ...and, for digits past a third of the bits, this many bits.
-inline constexpr std::int64_t convert_binary_bits = 100;
-#endif
+// The crossovers between the sweep and the binary route: L digits to nbits
+// bits take the binary route when L and nbits * L reach digits and work,
+// and, for L > nbits / 3, nbits reaches bits.
+struct route_crossovers {
+    std::int64_t digits;
+    std::int64_t work;
+    std::int64_t bits;
+};
+
+// The table in force: the one convert_crossovers_set made so, else this
+// processor's class's, chosen once.
+const route_crossovers &convert_crossovers_now();
+
+// Makes *c the table in force (nullptr: this processor's class's again); c
+// outlives its use. For the tests and the tuner: no conversion may run on
+// another thread meanwhile.
+void convert_crossovers_set(const route_crossovers *c);
+
+// The lowered table: a few digits at a few bits take the binary route, one
+// digit never.
+inline constexpr route_crossovers convert_crossovers_lowered = {2, 16, 4};
 
 #endif

@@ -99,10 +99,10 @@ big_words next_dividend(byte_reader &in, const big_words &m, std::size_t qn)
     return from_mpz(x < 0 ? mpz_class(0) : x, nx);
 }
 
-constexpr mul_fn products[] = {bignum::mul_big_schoolbook, bignum::mul_big_karatsuba, bignum::mul_big_toom3,
-                               bignum::mul_big_ntt, bignum::mul_big};
-constexpr div_fn divisions[] = {bignum::div_big_schoolbook, bignum::div_big, bignum::div_big_reciprocal};
-constexpr recip_fn reciprocals[] = {bignum::recip_big, bignum::recip_big_newton};
+constexpr mul_fn products[] = {bignum::detail::mul_big_schoolbook, bignum::detail::mul_big_karatsuba, bignum::detail::mul_big_toom3,
+                               ntt_product, bignum::mul_big};
+constexpr div_fn divisions[] = {bignum::detail::div_big_schoolbook, bignum::div_big, bignum::detail::div_big_reciprocal};
+constexpr recip_fn reciprocals[] = {bignum::detail::recip_big, bignum::detail::recip_big_newton};
 
 void run_op(byte_reader &in)
 {
@@ -214,6 +214,9 @@ void run_op(byte_reader &in)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // the lowered crossovers, so that short operands reach every route
+    static const bool lowered = (bignum::detail::params_set(&bignum::detail::params_lowered()), true);
+    (void)lowered;
     byte_reader in{data, size};
     for (int i = 0; i < max_ops && in.n > 0; ++i)
         run_op(in);

@@ -16,7 +16,10 @@
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "read_rounding_digits.h"
+#include "route_params.h"
 #include "write_bin_frac_part.h"
+
+#include "bignum/detail/params.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,6 +140,10 @@ int convert_by_steps(bin_frac_part *bin, dec_frac_part *dec, std::int32_t nbits)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // the lowered crossovers, so that short inputs reach every route
+    static const bool lowered = (bignum::detail::params_set(&bignum::detail::params_lowered()),
+                                 convert_crossovers_set(&convert_crossovers_lowered), true);
+    (void)lowered;
     static char no_bytes[1];
     const std::string_view input(size > 0 ? reinterpret_cast<const char *>(data) : no_bytes, size);
     const reference_input ref = parse_reference(input);

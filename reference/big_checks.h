@@ -6,8 +6,14 @@
 #define BITEXACT_BIG_CHECKS_H
 
 #include "big_words.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/div_routes.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/radix_routes.h"
+#include "bignum/detail/route_log.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
@@ -114,6 +120,39 @@ inline bool compare_agrees(const big_words &a, const big_words &b)
            bignum::len_big(b.data(), b.size()) == word_count(zb);
 }
 
+// The integer transform as a product route: r = a * b, for
+// ntt_fits(na, nb).
+inline void ntt_product(bignum::word_t *r, const bignum::word_t *a, std::size_t na, const bignum::word_t *b,
+                        std::size_t nb)
+{
+    bignum::detail::ntt_mul(r, a, na, b, nb);
+}
+
+// The transform in doubles as a product route, its scratch from here:
+// r = a * b, for vector_unit() and fp_ntt_length(na, nb) != 0.
+inline void fp_ntt_product(bignum::word_t *r, const bignum::word_t *a, std::size_t na, const bignum::word_t *b,
+                           std::size_t nb)
+{
+    std::vector<bignum::word_t> scratch(bignum::detail::fp_ntt_scratch_words(na, nb));
+    bignum::detail::fp_ntt_mul(r, a, na, b, nb, scratch.data());
+}
+
+// The routes the library takes while it lives, counted by name.
+class route_recorder {
+public:
+    route_recorder() { bignum::detail::route_recording = &log_; }
+    ~route_recorder() { bignum::detail::route_recording = nullptr; }
+    route_recorder(const route_recorder &) = delete;
+    route_recorder &operator=(const route_recorder &) = delete;
+
+    // The times r was taken since the start or the last clear.
+    std::size_t operator[](bignum::detail::route r) const { return log_.taken[static_cast<int>(r)]; }
+    void clear() { log_ = {}; }
+
+private:
+    bignum::detail::route_log log_{};
+};
+
 // f's product of a[0, na) and b[0, nb): a and b may be one array.
 inline bool product_agrees(mul_fn f, const bignum::word_t *a, std::size_t na, const bignum::word_t *b,
                            std::size_t nb)
@@ -177,7 +216,7 @@ inline bool division_agrees(div_fn f, const big_words &x, const big_words &m)
 inline void div_by_plain_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x, std::size_t nx,
                                 const bignum::word_t *m, std::size_t nm)
 {
-    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_mul_big);
+    bignum::detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::detail::div_blocks::by_mul_big);
 }
 
 // div_big_reciprocal_blocks with the blocks' products by integer transforms
@@ -185,7 +224,7 @@ inline void div_by_plain_blocks(bignum::word_t *q, bignum::word_t *r, const bign
 inline void div_by_transform_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x,
                                     std::size_t nx, const bignum::word_t *m, std::size_t nm)
 {
-    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_integer_transform);
+    bignum::detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::detail::div_blocks::by_integer_transform);
 }
 
 // div_big_reciprocal_blocks with the blocks' products by transforms in
@@ -193,7 +232,7 @@ inline void div_by_transform_blocks(bignum::word_t *q, bignum::word_t *r, const 
 inline void div_by_fp_transform_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x,
                                        std::size_t nx, const bignum::word_t *m, std::size_t nm)
 {
-    bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::div_blocks::by_double_transform);
+    bignum::detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::detail::div_blocks::by_double_transform);
 }
 
 // Each route's quotient and remainder of x by m: div_big,
@@ -204,10 +243,10 @@ inline void div_by_fp_transform_blocks(bignum::word_t *q, bignum::word_t *r, con
 inline bool division_routes_agree(const big_words &x, const big_words &m)
 {
     const std::size_t nm = m.size();
-    return division_agrees(bignum::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
-           (nm < 2 || (division_agrees(bignum::div_big_reciprocal, x, m) &&
+    return division_agrees(bignum::detail::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
+           (nm < 2 || (division_agrees(bignum::detail::div_big_reciprocal, x, m) &&
                        division_agrees(div_by_plain_blocks, x, m))) &&
-           (nm < 2 || !bignum::detail::fp_ntt_supported() || bignum::detail::fp_ntt_length(nm, nm) == 0 ||
+           (nm < 2 || !bignum::detail::vector_unit() || bignum::detail::fp_ntt_length(nm, nm) == 0 ||
             division_agrees(div_by_fp_transform_blocks, x, m)) &&
            (nm < 4 || 2 * std::bit_ceil(nm + 1) > bignum::detail::ntt_max_length ||
             division_agrees(div_by_transform_blocks, x, m));
@@ -234,7 +273,7 @@ inline bool digits_agree(const std::string &s, std::size_t base_words = 0)
     guarded_words d = make_guarded(bignum::big_words_for_digits(s.size()));
     const std::size_t n =
         base_words == 0 ? bignum::big_from_digits(region(d), digits.data(), digits.size())
-                        : bignum::big_from_digits_cut(region(d), digits.data(), digits.size(), base_words);
+                        : bignum::detail::big_from_digits_cut(region(d), digits.data(), digits.size(), base_words);
     const mpz_class want = s.empty() ? mpz_class(0) : mpz_class(s, 10);
     return n <= region_size(d) && to_mpz(d, n) == want && n == word_count(want) && guards_intact(d);
 }

@@ -8,7 +8,7 @@
 #include <cpuid.h>
 #endif
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
@@ -59,4 +59,38 @@ void cpu_label(const cpu_identity &id, char *out, std::size_t n)
         out[0] = 0;
 }
 
-}  // namespace bignum::detail
+processor_class processor_class_of(const cpu_identity &id)
+{
+    if (std::strcmp(id.vendor, "AuthenticAMD") == 0 && id.model <= 15) {
+        if (id.family == 23)
+            return processor_class::amd_family23_models_0_15;
+        if (id.family == 25)
+            return processor_class::amd_family25_models_0_15;
+    }
+    return processor_class::generic;
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+namespace bignum::inline BIGNUM_WIDTH {
+
+processor_class processor_class_now()
+{
+    static const processor_class c = detail::processor_class_of(detail::cpu_this());
+    return c;
+}
+
+const char *processor_class_name(processor_class c)
+{
+    switch (c) {
+    case processor_class::amd_family23_models_0_15:
+        return "amd_family23_models_0_15";
+    case processor_class::amd_family25_models_0_15:
+        return "amd_family25_models_0_15";
+    case processor_class::generic:
+        break;
+    }
+    return "generic";
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH

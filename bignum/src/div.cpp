@@ -1,7 +1,12 @@
 #include "bignum/div.h"
 
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/div_routes.h"
 #include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/param_tables.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
 #include "bignum/word_div.h"
@@ -10,7 +15,7 @@
 #include <bit>
 #include <cassert>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
@@ -168,11 +173,11 @@ struct block_products {
     const word_t *v;
     std::size_t h;
     std::size_t nc;
-    div_blocks route;
-    detail::ntt_fixed fv;
-    detail::ntt_fixed fd;
-    detail::fp_ntt_fixed gv;
-    detail::fp_ntt_fixed gd;
+    div_blocks blocks;
+    ntt_fixed fv;
+    ntt_fixed fd;
+    fp_ntt_fixed gv;
+    fp_ntt_fixed gd;
     word_t *fp_scratch;
 };
 
@@ -194,26 +199,45 @@ void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_
     // Above: v <= beta^(2h) / t for t = d's top h words, which d / beta^(n-h)
     // exceeds by less than one, so the estimate is below (u / d)(1 + 1/t) <
     // u / d + 2/beta; it reaches q + 1 only when u mod d > (1 - 2/beta) d.
-    switch (bp.route) {
+    switch (bp.blocks) {
     case div_blocks::by_mul_big:
         mul_big(scratch, u + n - 1, k + 1, bp.v, h + 1);
         take_estimate(qb, scratch + h + 1, k);
         mul_big_wrap(scratch, qb, k, d, n, nc);
         break;
     case div_blocks::by_integer_transform:
-        detail::ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.fv);
+        ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.fv);
         take_estimate(qb, scratch + h + 1, k);
-        detail::ntt_mul_fixed(scratch, qb, k, &bp.fd);
+        ntt_mul_fixed(scratch, qb, k, &bp.fd);
         break;
     case div_blocks::by_double_transform:
-        detail::fp_ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.gv, bp.fp_scratch);
+        fp_ntt_mul_fixed(scratch, u + n - 1, k + 1, &bp.gv, bp.fp_scratch);
         take_estimate(qb, scratch + h + 1, k);
         // the exact product, below beta^(n+k) - 1: its own residue
-        detail::fp_ntt_mul_fixed(scratch, qb, k, &bp.gd, bp.fp_scratch);
+        fp_ntt_mul_fixed(scratch, qb, k, &bp.gd, bp.fp_scratch);
         std::fill(scratch + n + k, scratch + nc, word_t{0});
         break;
     }
     end_block_by_residue(qb, u, k, d, n, scratch, scratch + nc, nc);
+}
+
+// The longest block of a quotient of qn words in blocks of at most kcap,
+// as even as they come.
+std::size_t longest_block(std::size_t qn, std::size_t kcap)
+{
+    const std::size_t blocks = (qn + kcap - 1) / kcap;
+    return (qn + blocks - 1) / blocks;
+}
+
+// The words the blocks in doubles keep for n divisor words and blocks of
+// at most kmax words: the transforms of the reciprocal and the divisor,
+// and the products' scratch.
+std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
+{
+    const std::size_t h = kmax + 1;
+    return fp_ntt_fixed_words(kmax + 1, h + 1) + fp_ntt_fixed_words(kmax, n) +
+           std::max(fp_ntt_fixed_scratch_words(kmax + 1, h + 1),
+                    fp_ntt_fixed_scratch_words(kmax, n));
 }
 
 }  // namespace
@@ -229,6 +253,7 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     u[nx] = shl_big(u, x, nx, s);
     // u's top word is below d's top word (it holds at most s bits), so the
     // quotient of u by d has nx - nm + 1 words, as x's by m
+    route_taken(route::div_schoolbook);
     div_normalised_schoolbook(q, u, nx - nm + 1, d, nm);
     shr_big(r, u, nm, s);
     free_big(u);
@@ -236,12 +261,13 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
 }
 
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
-static_assert(recip_big_threshold >= 2);
+static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2; }));
 
 void recip_big(word_t *v, const word_t *t, std::size_t h)
 {
     assert(h >= 1 && t[h - 1] >> (word_bits - 1) == 1);
-    if (h <= recip_big_threshold) {
+    if (h <= params_now().recip_big_threshold) {
+        route_taken(route::recip_long);
         // floor(beta^(2h) / t) exactly, by long division; it is at most
         // 2 * beta^h, so its word h + 1 is zero
         word_t *x = alloc_big(2 * h + 1);
@@ -270,6 +296,7 @@ void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
     // = (beta^(2h) / t)(1 - e^2) is below the reciprocal by less than
     // 72 * beta^(h-2l) <= 72 / beta; truncating the terms loses less than
     // one more unit. So the result is the floor or one less.
+    route_taken(route::recip_newton);
     const std::size_t l = h / 2 + 1;
     word_t *w = alloc_big(l + 1);
     recip_big(w, t + h - l, l);
@@ -296,39 +323,9 @@ void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
     free_big(c);
 }
 
-void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm)
-{
-    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    const std::size_t qn = nx - nm + 1;
-    const bool long_quotient = nm >= div_big_long_threshold && qn / div_long_ratio >= nm;
-    if (nm < 2 || (!long_quotient && (nm < div_big_threshold || qn < div_big_threshold)))
-        div_big_schoolbook(q, r, x, nx, m, nm);
-    else
-        div_big_reciprocal(q, r, x, nx, m, nm);
-}
-
-// The longest block of a quotient of qn words in blocks of at most kcap,
-// as even as they come.
-std::size_t longest_block(std::size_t qn, std::size_t kcap)
-{
-    const std::size_t blocks = (qn + kcap - 1) / kcap;
-    return (qn + blocks - 1) / blocks;
-}
-
-// The words the blocks in doubles keep for n divisor words and blocks of
-// at most kmax words: the transforms of the reciprocal and the divisor,
-// and the products' scratch.
-std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
-{
-    const std::size_t h = kmax + 1;
-    return detail::fp_ntt_fixed_words(kmax + 1, h + 1) + detail::fp_ntt_fixed_words(kmax, n) +
-           std::max(detail::fp_ntt_fixed_scratch_words(kmax + 1, h + 1),
-                    detail::fp_ntt_fixed_scratch_words(kmax, n));
-}
-
 // The integer transform blocks need n >= 4: blocks of (nc - 3) / 2 >= 1
 // words.
-static_assert(div_transform_threshold >= 4);
+static_assert(every_table([](const params &p) { return p.div_transform_threshold >= 4; }));
 
 void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm)
@@ -341,32 +338,33 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     // would otherwise raise the peak memory.
     // In doubles, the transforms also stay within a share of the dividend's
     // words (div_fp_memory_share).
+    const params &p = params_now();
     const std::size_t qn = nx - nm + 1;
-    const bool many_blocks = qn / div_transform_blocks >= nm;
-    div_blocks route = div_blocks::by_mul_big;
-    if (mul_big_vector_route()) {
-        if (many_blocks && nm >= div_fp_transform_threshold && detail::fp_ntt_length(nm, nm) != 0 &&
-            div_fp_memory_share * fp_blocks_words(nm, longest_block(qn, nm - 1)) <= nx)
-            route = div_blocks::by_double_transform;
-    } else if (many_blocks && nm >= div_transform_threshold &&
-               2 * std::bit_ceil(nm + 1) <= detail::ntt_max_length) {
-        route = div_blocks::by_integer_transform;
+    const bool many_blocks = qn / p.div_transform_blocks >= nm;
+    div_blocks blocks = div_blocks::by_mul_big;
+    if (vector_routes()) {
+        if (many_blocks && nm >= p.div_fp_transform_threshold && fp_ntt_length(nm, nm) != 0 &&
+            p.div_fp_memory_share * fp_blocks_words(nm, longest_block(qn, nm - 1)) <= nx)
+            blocks = div_blocks::by_double_transform;
+    } else if (many_blocks && nm >= p.div_transform_threshold && 2 * std::bit_ceil(nm + 1) <= ntt_max_length) {
+        blocks = div_blocks::by_integer_transform;
     }
-    div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
+    div_big_reciprocal_blocks(q, r, x, nx, m, nm, blocks);
 }
 
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
-                               std::size_t nm, div_blocks route)
+                               std::size_t nm, div_blocks blocks)
 {
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     const std::size_t qn = nx - nm + 1;
     const std::size_t n = nm;
-    const bool integer = route == div_blocks::by_integer_transform;
-    const bool doubles = route == div_blocks::by_double_transform;
+    const bool integer = blocks == div_blocks::by_integer_transform;
+    const bool doubles = blocks == div_blocks::by_double_transform;
+    route_taken(integer ? route::div_blocks_ntt : doubles ? route::div_blocks_fp_ntt : route::div_blocks_mul);
     // the integer transforms of v and d, both at length nc
     const std::size_t nc = std::bit_ceil(n + 1);
-    assert(!integer || (n >= 4 && 2 * nc <= detail::ntt_max_length));
-    assert(!doubles || (detail::fp_ntt_supported() && detail::fp_ntt_length(n, n) != 0));
+    assert(!integer || (n >= 4 && 2 * nc <= ntt_max_length));
+    assert(!doubles || (vector_unit() && fp_ntt_length(n, n) != 0));
     const int s = std::countl_zero(m[n - 1]);
     word_t *d = alloc_big(n);
     shl_big(d, m, n, s);
@@ -384,20 +382,20 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     const std::size_t h = kmax + 1;
     word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
-    block_products bp{v,  h,      integer ? nc : doubles ? n + kmax : wrap_words(n), route, {}, {}, {},
+    block_products bp{v,  h,      integer ? nc : doubles ? n + kmax : wrap_words(n), blocks, {}, {}, {},
                       {}, nullptr};
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
     word_t *fixed = nullptr;
     if (integer) {
-        detail::ntt_fixed_init(&bp.fv, v, h + 1, ne);
-        detail::ntt_fixed_init(&bp.fd, d, n, nc);
+        ntt_fixed_init(&bp.fv, v, h + 1, ne);
+        ntt_fixed_init(&bp.fd, d, n, nc);
     } else if (doubles) {
         // one region: gv's data, gd's, and the products' scratch
-        const std::size_t nv = detail::fp_ntt_fixed_words(kmax + 1, h + 1);
-        const std::size_t nd = detail::fp_ntt_fixed_words(kmax, n);
+        const std::size_t nv = fp_ntt_fixed_words(kmax + 1, h + 1);
+        const std::size_t nd = fp_ntt_fixed_words(kmax, n);
         fixed = alloc_big(fp_blocks_words(n, kmax));
-        detail::fp_ntt_fixed_init(&bp.gv, fixed, v, h + 1, kmax + 1);
-        detail::fp_ntt_fixed_init(&bp.gd, fixed + nv, d, n, kmax);
+        fp_ntt_fixed_init(&bp.gv, fixed, v, h + 1, kmax + 1);
+        fp_ntt_fixed_init(&bp.gd, fixed + nv, d, n, kmax);
         bp.fp_scratch = fixed + nv + nd;
     }
     word_t *scratch = alloc_big(std::max(integer ? ne : kmax + h + 2, 2 * bp.nc));
@@ -409,8 +407,8 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     free_big(scratch);
     free_big(fixed);
     if (integer) {
-        detail::ntt_fixed_free(&bp.fd);
-        detail::ntt_fixed_free(&bp.fv);
+        ntt_fixed_free(&bp.fd);
+        ntt_fixed_free(&bp.fv);
     }
     free_big(v);
     shr_big(r, w, n, s);
@@ -418,4 +416,20 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     free_big(d);
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+namespace bignum::inline BIGNUM_WIDTH {
+
+void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm)
+{
+    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
+    const detail::params &p = detail::params_now();
+    const std::size_t qn = nx - nm + 1;
+    const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
+    if (nm < 2 || (!long_quotient && (nm < p.div_big_threshold || qn < p.div_big_threshold)))
+        detail::div_big_schoolbook(q, r, x, nx, m, nm);
+    else
+        detail::div_big_reciprocal(q, r, x, nx, m, nm);
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH

@@ -1,7 +1,10 @@
 #include "bignum/detail/fp_ntt.h"
 
 #include "bignum/detail/prime_proof.h"
-#include "bignum/params.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/param_tables.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
 
 #include <immintrin.h>
 
@@ -11,10 +14,10 @@
 #include <cstring>
 
 // The functions that use the vector unit; everything else is built for the
-// baseline processor, and fp_ntt_supported tells whether these may run.
+// baseline processor, and vector_unit() (dispatch.h) tells whether these may run.
 #define BIGNUM_AVX2 __attribute__((target("avx2,fma")))
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
@@ -172,7 +175,7 @@ std::size_t scratch_doubles(const shape &s)
 
 // A block of at most fp_ntt_cache_block residues runs all its levels at
 // once; a block has at least 16.
-static_assert(fp_ntt_cache_block >= 16);
+static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
 
 // ---- Bits to coefficients and back, for either word width.
 //
@@ -521,7 +524,7 @@ template <bool forward>
 BIGNUM_AVX2 void block_transform(double *x, std::size_t len, std::size_t s, const root_table &t,
                                  const lanes_mod &m)
 {
-    if (len <= fp_ntt_cache_block) {
+    if (len <= params_now().fp_ntt_cache_block) {
         block_levels<forward>(x, len, s, t, m);
         return;
     }
@@ -715,12 +718,6 @@ BIGNUM_AVX2 void recombine(double *x0, double *x1, std::size_t n)
 
 }  // namespace
 
-bool fp_ntt_supported()
-{
-    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return supported;
-}
-
 std::size_t fp_ntt_length(std::size_t na, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
@@ -743,7 +740,8 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb)
 
 void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
 {
-    assert(na >= 1 && nb >= 1 && fp_ntt_length(na, nb) != 0 && fp_ntt_supported());
+    assert(na >= 1 && nb >= 1 && fp_ntt_length(na, nb) != 0 && vector_unit());
+    route_taken(route::fp_ntt);
     const bool square = a == b && na == nb;
     const shape s = shape_of(na, nb);
     auto *x0 =
@@ -793,7 +791,7 @@ std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb)
 
 void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t na)
 {
-    assert(nb >= 1 && na >= 1 && fp_ntt_length(na, nb) != 0 && fp_ntt_supported());
+    assert(nb >= 1 && na >= 1 && fp_ntt_length(na, nb) != 0 && vector_unit());
     *f = {na, nb, data};
     const shape s = shape_of(na, nb);
     double *y = aligned(data);
@@ -804,7 +802,8 @@ void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size
 
 void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch)
 {
-    assert(na >= 1 && na <= f->na && fp_ntt_supported());
+    assert(na >= 1 && na <= f->na && vector_unit());
+    route_taken(route::fp_ntt_fixed);
     // the shape of the longest product, whose coefficient size and length
     // serve every shorter one
     const shape s = shape_of(f->na, f->nb);
@@ -818,4 +817,4 @@ void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_f
     combine(r, na + f->nb, x0, x1, s);
 }
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -1,7 +1,12 @@
 #include "bignum/mul.h"
 
+#include "bignum/detail/dispatch.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/param_tables.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/ops.h"
 
@@ -9,45 +14,47 @@
 #include <cassert>
 #include <utility>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
-
-bool scalar_forced = false;
 
 // Whether the transform in doubles takes na by nb words.
 bool fp_ntt_takes(std::size_t na, std::size_t nb)
 {
-    return mul_big_vector_route() && detail::fp_ntt_length(na, nb) != 0;
+    return vector_routes() && fp_ntt_length(na, nb) != 0;
 }
 
 // The product by the transform in doubles, its scratch from here.
 void fp_ntt_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
-    word_t *scratch = alloc_big(detail::fp_ntt_scratch_words(na, nb));
-    detail::fp_ntt_mul(r, a, na, b, nb, scratch);
+    word_t *scratch = alloc_big(fp_ntt_scratch_words(na, nb));
+    fp_ntt_mul(r, a, na, b, nb, scratch);
     free_big(scratch);
 }
 
 // Whether the base case goes by the vector schoolbook: it exists for these
-// words and mul_big_vector_route() holds.
+// words and the vector routes run.
 bool vec_schoolbook_route()
 {
-    return detail::vec_schoolbook_exists && mul_big_vector_route();
+    return vec_schoolbook_exists && vector_routes();
 }
+
+// The vector schoolbook takes every base case below Karatsuba's crossovers.
+static_assert(every_table([](const params &p) {
+    return p.mul_vec_karatsuba_threshold <= vec_schoolbook_max_words + 1 &&
+           p.sqr_vec_karatsuba_threshold <= vec_schoolbook_max_words + 1;
+}));
 
 // The base case, na >= nb: by the vector schoolbook where it is the route,
 // from vec_schoolbook_threshold words; a square when a is b.
 void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
-    static_assert(mul_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1 &&
-                  sqr_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1);
-    if constexpr (detail::vec_schoolbook_exists) {
-        if (nb >= vec_schoolbook_threshold && vec_schoolbook_route()) {
+    if constexpr (vec_schoolbook_exists) {
+        if (nb >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
             if (a == b && na == nb)
-                detail::vec_schoolbook_sqr(r, a, na);
+                vec_schoolbook_sqr(r, a, na);
             else
-                detail::vec_schoolbook_mul(r, a, na, b, nb);
+                vec_schoolbook_mul(r, a, na, b, nb);
             return;
         }
     }
@@ -70,6 +77,7 @@ void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
     mul_big(r, a, nb, b, nb);
     if (na == nb)
         return;
+    route_taken(route::mul_pieces);
     word_t *t = alloc_big(2 * nb);
     // r[0, o + nb) holds a[0, o) * b
     for (std::size_t o = nb; o < na; o += nb) {
@@ -172,16 +180,22 @@ void fold_plus_one(word_t *x, const word_t *a, std::size_t na, std::size_t h)
 
 }  // namespace
 
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+namespace bignum::inline BIGNUM_WIDTH {
+
 void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, std::size_t n)
 {
     assert(n >= 2 && n % 2 == 0 && na >= 1 && na <= n && nb >= 1 && nb <= n);
     // B = beta^h, n = 2h: x = a * b mod (B^2 - 1) from x1 = x mod (B - 1)
     // and x2 = x mod (B + 1), the two moduli being coprime (B - 1 is odd).
+    detail::route_taken(detail::route::wrap);
     const std::size_t h = n / 2;
     word_t *buf = alloc_big(10 * h + 8);
     word_t *a1 = buf, *b1 = a1 + h, *p1 = b1 + h;                 // h, h, 2h
     word_t *a2 = p1 + 2 * h, *b2 = a2 + h + 1, *p2 = b2 + h + 1;  // h+1, h+1, 2h+2
     word_t *t = p2 + 2 * h + 2;                                   // h
+    using detail::fold_minus_one, detail::fold_plus_one;
     fold_minus_one(a1, a, na, h);
     fold_minus_one(b1, b, nb, h);
     mul_big(p1, a1, h, b1, h);
@@ -213,6 +227,10 @@ void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
     free_big(buf);
 }
 
+}  // namespace bignum::inline BIGNUM_WIDTH
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
 // acc + top * 2^(2w) += x * y: the column sum of schoolbook, its overflow
 // out of the double word counted in top.
 static inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
@@ -229,6 +247,7 @@ void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         std::swap(a, b);
         std::swap(na, nb);
     }
+    route_taken(route::mul_rows);
     // r[0, na + j) holds a * b[0, j)
     r[na] = mul_word_big(r, a, na, b[0]);
     for (std::size_t j = 1; j < nb; ++j)
@@ -251,6 +270,7 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
     // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
     // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
     // and 1.64 of GMP).
+    route_taken(route::mul_columns);
     dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
@@ -277,7 +297,7 @@ void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t
 {
     // Rows for a short operand: a column of a few products costs more to
     // set up than its two sums in registers save.
-    if (std::min(na, nb) < mul_column_threshold)
+    if (std::min(na, nb) < params_now().mul_column_threshold)
         mul_big_rows(r, a, na, b, nb);
     else
         mul_big_columns(r, a, na, b, nb);
@@ -295,6 +315,7 @@ void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t 
         mul_by_pieces(r, a, na, b, nb);
         return;
     }
+    route_taken(route::karatsuba);
     const bool square = a == b && na == nb;
     const std::size_t n = na + nb;
     // a = a0 + a1 X, b = b0 + b1 X, X = 2^(h words):
@@ -329,6 +350,7 @@ void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
         mul_big_karatsuba(r, a, na, b, nb);
         return;
     }
+    route_taken(route::toom3);
     const bool square = a == b && na == nb;
     const std::size_t n = na + nb, na2 = na - 2 * k, nb2 = nb - 2 * k, ninf = na2 + nb2;
     const std::size_t e = k + 1, l = 2 * k + 2;  // evaluations' and products' words
@@ -376,33 +398,9 @@ void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
     free_big(buf);
 }
 
-void mul_big_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
-{
-    assert(na >= 1 && nb >= 1);
-    if (detail::ntt_fits(na, nb))
-        detail::ntt_mul(r, a, na, b, nb);
-    else
-        mul_big_toom3(r, a, na, b, nb);
-}
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
-void mul_big_fp_ntt(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
-{
-    assert(na >= 1 && nb >= 1);
-    if (fp_ntt_takes(na, nb))
-        fp_ntt_product(r, a, na, b, nb);
-    else
-        mul_big_ntt(r, a, na, b, nb);
-}
-
-bool mul_big_vector_route()
-{
-    return !scalar_forced && detail::fp_ntt_supported();
-}
-
-void mul_big_force_scalar(bool scalar)
-{
-    scalar_forced = scalar;
-}
+namespace bignum::inline BIGNUM_WIDTH {
 
 void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
@@ -415,18 +413,20 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         std::swap(a, b);
         std::swap(na, nb);
     }
+    using namespace detail;
+    const params &p = params_now();
     // The transform in doubles at any balance, and earlier for a long a
     // (below Karatsuba's threshold too): one transform of the whole product
     // costs less than pieces of it.
-    if (nb >= (na >= 2 * nb ? mul_fp_ntt_unbalanced_threshold : mul_fp_ntt_threshold) && fp_ntt_takes(na, nb))
+    if (nb >= (na >= 2 * nb ? p.mul_fp_ntt_unbalanced_threshold : p.mul_fp_ntt_threshold) && fp_ntt_takes(na, nb))
         fp_ntt_product(r, a, na, b, nb);
-    else if (nb < (vec_schoolbook_route() ? mul_vec_karatsuba_threshold : mul_karatsuba_threshold))
+    else if (nb < (vec_schoolbook_route() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
         schoolbook_product(r, a, na, b, nb);
     else if (na >= 2 * nb)
         mul_by_pieces(r, a, na, b, nb);
-    else if (nb >= mul_ntt_threshold && detail::ntt_fits(na, nb))
-        detail::ntt_mul(r, a, na, b, nb);
-    else if (nb >= mul_toom3_threshold)
+    else if (nb >= p.mul_ntt_threshold && ntt_fits(na, nb))
+        ntt_mul(r, a, na, b, nb);
+    else if (nb >= p.mul_toom3_threshold)
         mul_big_toom3(r, a, na, b, nb);
     else
         mul_big_karatsuba(r, a, na, b, nb);
@@ -435,16 +435,18 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
 void sqr_big(word_t *r, const word_t *a, std::size_t n)
 {
     assert(n >= 1);
-    if (n < (vec_schoolbook_route() ? sqr_vec_karatsuba_threshold : mul_karatsuba_threshold))
+    using namespace detail;
+    const params &p = params_now();
+    if (n < (vec_schoolbook_route() ? p.sqr_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
         schoolbook_product(r, a, n, a, n);
-    else if (n >= sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
+    else if (n >= p.sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);
-    else if (n >= sqr_ntt_threshold && detail::ntt_fits(n, n))
-        detail::ntt_mul(r, a, n, a, n);
-    else if (n >= mul_toom3_threshold)
+    else if (n >= p.sqr_ntt_threshold && ntt_fits(n, n))
+        ntt_mul(r, a, n, a, n);
+    else if (n >= p.mul_toom3_threshold)
         mul_big_toom3(r, a, n, a, n);
     else
         mul_big_karatsuba(r, a, n, a, n);
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH

@@ -2,13 +2,14 @@
 
 #include "bignum/detail/prime_proof.h"
 #include "bignum/ops.h"
-#include "bignum/params.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
@@ -171,7 +172,7 @@ void inverse_block(word_t *x, std::size_t half, word_t cinv, modulus m)
 // is the evaluation at the n roots in that order.
 void forward(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
 {
-    if (len > ntt_cache_block) {
+    if (len > params_now().ntt_cache_block) {
         forward_block(x, len / 2, roots[block], m);
         forward(x, len / 2, 2 * block, roots, m);
         forward(x + len / 2, len / 2, 2 * block + 1, roots, m);
@@ -197,7 +198,7 @@ word_t inverse_root(const word_t *roots, std::size_t i, word_t p)
 // The inverse of forward, times len.
 void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
 {
-    if (len > ntt_cache_block) {
+    if (len > params_now().ntt_cache_block) {
         inverse(x, len / 2, 2 * block, roots, m);
         inverse(x + len / 2, len / 2, 2 * block + 1, roots, m);
         inverse_block(x, len / 2, inverse_root(roots, block, m.p), m);
@@ -429,6 +430,7 @@ bool ntt_fits(std::size_t na, std::size_t nb)
 void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1 && ntt_fits(na, nb));
+    route_taken(route::ntt);
     const bool square = a == b && na == nb;
     const std::size_t len = na + nb - 1;  // coefficients of the product
     // The first prime's residues may take r itself: the recombination reads
@@ -470,6 +472,7 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
 {
     const std::size_t n = f->n;
     assert(na >= 1 && na <= n);
+    route_taken(route::ntt_fixed);
     // The first prime's residues in r, as in ntt_mul.
     // The roots are made again for each product (n / 2 products, against
     // some n log2 n in the transforms) rather than kept beside b's.
@@ -491,4 +494,4 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     free_big(res[1]);
 }
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail

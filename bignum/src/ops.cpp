@@ -7,7 +7,7 @@
 #include <x86intrin.h>
 #endif
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH {
 
 namespace {
 
@@ -218,4 +218,4 @@ void free_big(word_t *p)
     std::free(p);
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH

@@ -1,5 +1,8 @@
 #include "bignum/radix.h"
 
+#include "bignum/detail/params.h"
+#include "bignum/detail/radix_routes.h"
+#include "bignum/detail/route_log.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
 
@@ -7,7 +10,7 @@
 #include <bit>
 #include <cassert>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH {
 
 namespace {
 
@@ -37,6 +40,7 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::si
                             const radix_powers &pw)
 {
     if (n <= base_words) {
+        detail::route_taken(detail::route::digits_words);
         std::size_t len = 0;
         // out[0, len) is the value of b[i + 1, n)
         for (std::size_t i = n; i-- > 0;) {
@@ -54,6 +58,7 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::si
         }
         return len;
     }
+    detail::route_taken(detail::route::digits_split);
     const int j = static_cast<int>(std::bit_width(n - 1)) - 1;
     const std::size_t nlo = std::size_t{1} << j;
     assert(j < pw.count);
@@ -85,8 +90,12 @@ std::size_t big_words_for_digits(std::size_t len)
 
 std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t len)
 {
-    return big_from_digits_cut(d, digits, len, radix_base_words);
+    return detail::big_from_digits_cut(d, digits, len, detail::params_now().radix_base_words);
 }
+
+}  // namespace bignum::inline BIGNUM_WIDTH
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::size_t len,
                                 std::size_t base_words)
@@ -131,6 +140,10 @@ std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::siz
     return dlen;
 }
 
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+namespace bignum::inline BIGNUM_WIDTH {
+
 std::size_t big_words_for_pow5(std::uint64_t e)
 {
     return words_for_bits_ratio(e, 2321928095u);
@@ -166,4 +179,4 @@ std::size_t pow5_big(word_t *p, std::uint64_t e)
     return n;
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH

@@ -1,6 +1,7 @@
 #include "bignum/detail/vec_schoolbook.h"
 
-#include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/route_log.h"
 
 #include <immintrin.h>
 
@@ -11,11 +12,11 @@
 // 32-bit words only: the header says why.
 #if BIGNUM_WORD_BITS == 32
 
-// The functions that use the vector unit; mul_big_vector_route tells
+// The functions that use the vector unit; vector_routes() (dispatch.h) tells
 // whether they may run.
 #define BIGNUM_AVX2 __attribute__((target("avx2")))
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
@@ -113,7 +114,8 @@ constexpr struct lane_masks {
 BIGNUM_AVX2 void vec_schoolbook_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b,
                                     std::size_t nb)
 {
-    assert(na >= nb && nb >= 1 && nb <= vec_schoolbook_max_words && fp_ntt_supported());
+    assert(na >= nb && nb >= 1 && nb <= vec_schoolbook_max_words && vector_unit());
+    route_taken(route::vec_schoolbook_mul);
     std::uint64_t spread[vec_schoolbook_max_words + 2 * margin];
     spread_words(spread, b, nb);
     const std::size_t n = na + nb;
@@ -135,7 +137,8 @@ BIGNUM_AVX2 void vec_schoolbook_mul(word_t *r, const word_t *a, std::size_t na, 
 
 BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
 {
-    assert(n >= 1 && n <= vec_schoolbook_max_words && fp_ntt_supported());
+    assert(n >= 1 && n <= vec_schoolbook_max_words && vector_unit());
+    route_taken(route::vec_schoolbook_sqr);
     std::uint64_t spread[vec_schoolbook_max_words + 2 * margin];
     spread_words(spread, a, n);
     std::uint64_t carry = 0;
@@ -164,6 +167,6 @@ BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
     assert(carry == 0);
 }
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif

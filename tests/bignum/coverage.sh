@@ -4,7 +4,8 @@
 # the library's sources: llvm-cov's summary per file (lines, regions,
 # branches), then every decision not taken both ways, as file:line:column,
 # the way never taken and the line. A decision is counted over all the
-# executables, so it is taken both ways when any build takes each way.
+# executables, each run at the crossovers in force and with --lowered, so
+# it is taken both ways when any run takes each way.
 #
 # Usage: coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE_DIR EXECUTABLE...
 set -euo pipefail
@@ -20,6 +21,7 @@ for exe in "$@"; do
     # %p: the death tests' children write profiles of their own (or none,
     # when they abort)
     LLVM_PROFILE_FILE="$dir/$(basename "$exe")-%p.profraw" "$exe" --gtest_brief=1 >/dev/null
+    LLVM_PROFILE_FILE="$dir/$(basename "$exe")-lowered-%p.profraw" "$exe" --lowered --gtest_brief=1 >/dev/null
     [ "$exe" = "$1" ] || objects+=(-object "$exe")
 done
 "$profdata" merge -o "$dir/tests.profdata" "$dir"/*.profraw

@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 
@@ -55,11 +56,11 @@ TEST(big_div_crossovers, div_big_around_its_crossovers)
     // times longer and just long enough
     std::mt19937_64 rng(35);
     std::set<std::pair<std::size_t, std::size_t>> shapes;
-    for (std::size_t nm : sizes_around({div_big_threshold}))
-        for (std::size_t qn : sizes_around({div_big_threshold}))
+    for (std::size_t nm : sizes_around({params_now().div_big_threshold}))
+        for (std::size_t qn : sizes_around({params_now().div_big_threshold}))
             shapes.insert({nm, qn});
-    for (std::size_t nm : sizes_around({div_big_long_threshold}))
-        for (std::size_t qn : sizes_around({div_long_ratio * nm}))
+    for (std::size_t nm : sizes_around({params_now().div_big_long_threshold}))
+        for (std::size_t qn : sizes_around({params_now().div_long_ratio * nm}))
             shapes.insert({nm, qn});
     for (const auto &[nm, qn] : shapes)
         for (fill f : carrying_fills) {
@@ -74,7 +75,7 @@ TEST(big_div_crossovers, past_the_crossovers)
     // one block, many blocks, a divisor far longer than the quotient, and
     // the remainders m - 1, 0, 1 at each
     std::mt19937_64 rng(30);
-    const std::size_t t = div_big_threshold, tl = div_big_long_threshold, ratio = div_long_ratio;
+    const std::size_t t = params_now().div_big_threshold, tl = params_now().div_big_long_threshold, ratio = params_now().div_long_ratio;
     const struct {
         std::size_t nm, qn;
     } sizes[] = {{t, t},
@@ -130,9 +131,9 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
     // the integer transform blocks only where the scalar routes run, those
     // in doubles only on the vector route.
     std::mt19937_64 rng(33);
-    const std::size_t t = div_transform_threshold, b = div_transform_blocks;
-    const std::size_t tf = div_fp_transform_threshold,
-                      bf = std::max<std::size_t>(b, 40 * div_fp_memory_share);
+    const std::size_t t = params_now().div_transform_threshold, b = params_now().div_transform_blocks;
+    const std::size_t tf = params_now().div_fp_transform_threshold,
+                      bf = std::max<std::size_t>(b, 40 * params_now().div_fp_memory_share);
     const struct {
         std::size_t nm, qn;
         bool every_fill;
@@ -142,7 +143,7 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
                  {tf - 1, bf * tf, false},      {tf, bf * tf, true},
                  {tf + 1, bf * tf + 7, false}};
     for (bool scalar : {true, false}) {
-        mul_big_force_scalar(scalar);
+        force_scalar(scalar);
         for (const auto &[nm, qn, every_fill] : sizes)
             for (fill f : carrying_fills) {
                 if (f != fill::random && !every_fill)
@@ -153,7 +154,7 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
                         << "nm " << nm << " qn " << qn << " scalar " << scalar;
             }
     }
-    mul_big_force_scalar(false);
+    force_scalar(false);
 }
 
 TEST(big_div_crossovers, powers_of_five_as_divisors)
@@ -174,7 +175,7 @@ TEST(big_recip_crossovers, around_the_newton_threshold)
     // step, and around 2 * recip_big_threshold - 1, where that step's own
     // reciprocal of h / 2 + 1 words starts taking one too
     std::mt19937_64 rng(36);
-    const std::size_t t = recip_big_threshold;
+    const std::size_t t = params_now().recip_big_threshold;
     for (std::size_t h : sizes_around({t, 2 * t - 1}))
         for (fill f : carrying_fills) {
             words v = make_words(h, f, rng);
@@ -205,7 +206,7 @@ TEST(big_radix_crossovers, digits_around_the_base_case)
     // runs of radix_base_words base words and one either side, whole or one
     // digit short or over, and twice as many, where the first split comes
     std::mt19937_64 rng(32);
-    const std::size_t p = static_cast<std::size_t>(radix_digits), b = radix_base_words;
+    const std::size_t p = static_cast<std::size_t>(radix_digits), b = params_now().radix_base_words;
     std::set<std::size_t> lens = {30000};
     for (std::size_t n : sizes_around({b, 2 * b}))
         for (std::size_t len : {n * p - 1, n * p, n * p + 1})
@@ -220,7 +221,7 @@ TEST(big_radix_crossovers, digits_of_word_boundaries)
     // beta^j and its neighbours: the packing's running value reaches a new
     // word on an addition of a base word alone (beta^j = floor(beta^j / B)
     // * B + beta^j mod B), within the base case and past it
-    for (std::size_t j = 1; j <= radix_base_words + 2; ++j)
+    for (std::size_t j = 1; j <= params_now().radix_base_words + 2; ++j)
         for (int e = -1; e <= 1; ++e)
             EXPECT_TRUE(digits_agree(mpz_class(beta_power(j) + e).get_str())) << "beta^" << j << " + " << e;
 }

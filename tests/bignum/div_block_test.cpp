@@ -15,6 +15,7 @@
 #include <random>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(big_div_block, reciprocal_estimates_needing_each_fix)
             for (int i = 0; i < 400; ++i) {
                 words m = lopsided_divisor(nm, rng);
                 if (i % 4 == 0) {
-                    cap_tries += k + 1 <= recip_big_threshold;
+                    cap_tries += k + 1 <= params_now().recip_big_threshold;
                     std::fill(m.end() - static_cast<std::ptrdiff_t>(k + 1), m.end(), bignum::word_t{0});
                     m[nm - 1] = bignum::word_t{1} << (bignum::word_bits - 1);
                 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 
@@ -51,8 +52,8 @@ words make_divisor(std::size_t n, fill f, top t, std::mt19937_64 &rng)
 std::vector<std::size_t> divisor_lengths()
 {
     std::set<std::size_t> s = {1};
-    for (std::size_t n : sizes_around({div_big_threshold, div_big_long_threshold, recip_big_threshold,
-                                       div_transform_threshold, div_fp_transform_threshold}))
+    for (std::size_t n : sizes_around({params_now().div_big_threshold, params_now().div_big_long_threshold, params_now().recip_big_threshold,
+                                       params_now().div_transform_threshold, params_now().div_fp_transform_threshold}))
         s.insert(n);
     for (std::size_t p = 2; p <= 64; p *= 2)
         for (std::size_t n : {p - 1, p, p + 1})
@@ -64,8 +65,8 @@ std::vector<std::size_t> quotient_lengths()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 8, 13, 100};
     for (std::size_t n :
-         sizes_around({div_big_threshold, div_long_ratio, div_long_ratio * div_big_long_threshold,
-                       div_transform_blocks * div_transform_threshold}))
+         sizes_around({params_now().div_big_threshold, params_now().div_long_ratio, params_now().div_long_ratio * params_now().div_big_long_threshold,
+                       params_now().div_transform_blocks * params_now().div_transform_threshold}))
         s.insert(n);
     return {s.begin(), s.end()};
 }
@@ -172,10 +173,10 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
     // beta^nc - 1 must tell -d, 0 and 2d - 1 apart.
     std::mt19937_64 rng(17);
     std::set<std::size_t> lengths = {7, 8, 15, 16, 62, 63, 64, 127, 128};
-    for (std::size_t n : sizes_around({div_transform_threshold}))
+    for (std::size_t n : sizes_around({params_now().div_transform_threshold}))
         lengths.insert(n);
     for (std::size_t nm : lengths)
-        for (std::size_t qn : {nm + 1, div_transform_blocks * nm, 3 * nm + 1, 10 * nm})
+        for (std::size_t qn : {nm + 1, params_now().div_transform_blocks * nm, 3 * nm + 1, 10 * nm})
             for (fill f : carrying_fills) {
                 const words m = make_divisor(nm, f, top::random, rng);
                 EXPECT_TRUE(division_routes_agree(make_words(nm + qn - 1, f, rng), m))

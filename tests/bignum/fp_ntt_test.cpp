@@ -31,7 +31,7 @@ class fp_ntt : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fp_ntt_supported())
+        if (!vector_unit())
             GTEST_SKIP() << "no AVX2 and FMA";
     }
 };
@@ -48,7 +48,7 @@ void expect_product(const words &a, const words &b)
     guarded_words r = make_guarded(na + nb), scratch = make_guarded(fp_ntt_scratch_words(na, nb));
     fp_ntt_mul(region(r), a.data(), na, b.data(), nb, region(scratch));
     words scalar(na + nb);
-    mul_big_ntt(scalar.data(), a.data(), na, b.data(), nb);
+    ntt_mul(scalar.data(), a.data(), na, b.data(), nb);
     EXPECT_TRUE(to_mpz(r) == to_mpz(scalar)) << na << " x " << nb << " at length " << fp_ntt_length(na, nb);
     EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb;
     EXPECT_TRUE(guards_intact(r) && guards_intact(scratch)) << na << " x " << nb;
@@ -221,29 +221,35 @@ TEST_F(fp_ntt, fixed_operand_short_shapes)
             }
 }
 
-// With the scalar routes forced, mul_big, sqr_big and mul_big_fp_ntt take
-// them (the integer transform above its thresholds) wherever the processor
-// could take the vector one; products around both routes' thresholds.
+// With the scalar routes forced, mul_big and sqr_big take them (the
+// integer transform above its crossovers) wherever the processor could take
+// the vector ones; products around both routes' crossovers, and the routes
+// each took.
 class forced_scalar : public testing::Test {
 protected:
-    void SetUp() override { mul_big_force_scalar(true); }
-    void TearDown() override { mul_big_force_scalar(false); }
+    void SetUp() override { force_scalar(true); }
+    void TearDown() override { force_scalar(false); }
 };
 
 TEST_F(forced_scalar, products_take_the_scalar_routes)
 {
-    EXPECT_FALSE(mul_big_vector_route());
+    EXPECT_FALSE(vector_routes());
     std::mt19937_64 rng(4);
-    for (std::size_t t : {mul_ntt_threshold, sqr_ntt_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold})
+    const params &p = params_now();
+    for (std::size_t t : {p.mul_ntt_threshold, p.sqr_ntt_threshold, p.mul_fp_ntt_threshold, p.sqr_fp_ntt_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t + 1})
             for (fill f : {fill::random, fill::ones}) {
                 const words a = make_words(n, f, rng), b = make_words(n - 1, f, rng);
+                route_recorder taken;
                 EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
-                EXPECT_TRUE(product_agrees(mul_big_fp_ntt, a, b)) << n;
                 EXPECT_TRUE(square_agrees(a)) << n;
+                EXPECT_EQ(taken[route::fp_ntt], 0u) << n;
+                EXPECT_EQ(taken[route::vec_schoolbook_mul] + taken[route::vec_schoolbook_sqr], 0u) << n;
+                // the product of n by n - 1 words, or the square of n
+                EXPECT_EQ(taken[route::ntt] != 0, n - 1 >= p.mul_ntt_threshold || n >= p.sqr_ntt_threshold) << n;
             }
-    mul_big_force_scalar(false);
-    EXPECT_EQ(mul_big_vector_route(), fp_ntt_supported());
+    force_scalar(false);
+    EXPECT_EQ(vector_routes(), vector_unit());
 }
 
 }  // namespace

@@ -32,19 +32,27 @@ struct algorithm {
     const char *name;
     mul_fn fn;
     std::size_t max_schoolbook_words;  // skip products larger than this (0: none)
+    bool vector_only;                   // needs the vector unit
 };
+
+// Whether the checks run alg on na by nb words.
+bool runs(const algorithm &alg, std::size_t na, std::size_t nb)
+{
+    return (alg.max_schoolbook_words == 0 || na * nb <= alg.max_schoolbook_words) &&
+           (!alg.vector_only || vector_unit());
+}
 
 // Schoolbook is the reference shape of the result; it is checked as well,
 // up to sizes where it stays fast.
 constexpr algorithm algorithms[] = {
-    {"schoolbook", mul_big_schoolbook, 1u << 18},
-    {"rows", mul_big_rows, 1u << 18},
-    {"columns", mul_big_columns, 1u << 18},
-    {"karatsuba", mul_big_karatsuba, 0},
-    {"toom3", mul_big_toom3, 0},
-    {"ntt", mul_big_ntt, 0},
-    {"fp_ntt", mul_big_fp_ntt, 0},
-    {"mul_big", mul_big, 0},
+    {"schoolbook", mul_big_schoolbook, 1u << 18, false},
+    {"rows", mul_big_rows, 1u << 18, false},
+    {"columns", mul_big_columns, 1u << 18, false},
+    {"karatsuba", mul_big_karatsuba, 0, false},
+    {"toom3", mul_big_toom3, 0, false},
+    {"ntt", ntt_product, 0, false},
+    {"fp_ntt", fp_ntt_product, 0, true},
+    {"mul_big", mul_big, 0, false},
 };
 
 // Operand sizes around every crossover: each algorithm's own threshold and
@@ -53,9 +61,9 @@ std::vector<std::size_t> sizes_around_thresholds()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
     for (std::size_t t :
-         {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold, sqr_ntt_threshold,
-          mul_column_threshold, mul_fp_ntt_threshold, sqr_fp_ntt_threshold, mul_fp_ntt_unbalanced_threshold,
-          vec_schoolbook_threshold, mul_vec_karatsuba_threshold, sqr_vec_karatsuba_threshold})
+         {params_now().mul_karatsuba_threshold, params_now().mul_toom3_threshold, params_now().mul_ntt_threshold, params_now().sqr_ntt_threshold,
+          params_now().mul_column_threshold, params_now().mul_fp_ntt_threshold, params_now().sqr_fp_ntt_threshold, params_now().mul_fp_ntt_unbalanced_threshold,
+          params_now().vec_schoolbook_threshold, params_now().mul_vec_karatsuba_threshold, params_now().sqr_vec_karatsuba_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})
             if (n >= 1)
                 s.insert(n);
@@ -88,7 +96,7 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
             const auto &[fa, fb] = fills[f];
             const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
             for (const algorithm &alg : algorithms) {
-                if (alg.max_schoolbook_words != 0 && na * nb > alg.max_schoolbook_words)
+                if (!runs(alg, na, nb))
                     continue;
                 EXPECT_TRUE(product_agrees(alg.fn, a, b)) << alg.name << " " << na << " x " << nb;
                 EXPECT_TRUE(product_agrees(alg.fn, b, a)) << alg.name << " " << nb << " x " << na;
@@ -107,7 +115,7 @@ TEST(big_mul, squares_against_gmp)
             const words a = make_words(n, f, rng);
             EXPECT_TRUE(square_agrees(a)) << "sqr_big " << n;
             for (const algorithm &alg : algorithms) {
-                if (alg.max_schoolbook_words != 0 && n * n > alg.max_schoolbook_words)
+                if (!runs(alg, n, n))
                     continue;
                 EXPECT_TRUE(product_agrees(alg.fn, a.data(), n, a.data(), n))
                     << alg.name << " squaring " << n;
@@ -126,7 +134,7 @@ TEST(big_mul, operand_and_its_own_prefix_against_gmp)
                 continue;
             const words a = make_words(n, fill::random, rng);
             for (const algorithm &alg : algorithms) {
-                if (alg.max_schoolbook_words != 0 && n * m > alg.max_schoolbook_words)
+                if (!runs(alg, n, m))
                     continue;
                 EXPECT_TRUE(product_agrees(alg.fn, a.data(), n, a.data(), m))
                     << alg.name << " " << n << " x " << m;
@@ -148,12 +156,12 @@ TEST(big_mul, long_transforms_against_gmp)
     std::set<std::pair<std::size_t, std::size_t>> cases = {{6000, 5000},    {9000, 40}, {12000, 12000},
                                                            {513, 513},      {520, 520}, {2178, 2179},
                                                            {156250, 156250}};  // 10^7 bits
-    for (std::size_t n : {ntt_cache_block / 2, ntt_cache_block, 2 * ntt_cache_block})
+    for (std::size_t n : {params_now().ntt_cache_block / 2, params_now().ntt_cache_block, 2 * params_now().ntt_cache_block})
         cases.insert({n, n});
     for (const auto &[na, nb] : cases)
         for (fill f : {fill::random, fill::ones}) {
             const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
-            EXPECT_TRUE(product_agrees(mul_big_ntt, a, b)) << na << " x " << nb;
+            EXPECT_TRUE(product_agrees(ntt_product, a, b)) << na << " x " << nb;
             EXPECT_TRUE(square_agrees(a)) << na << " squared";
         }
 }
@@ -166,7 +174,7 @@ TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
 {
     std::mt19937_64 rng(8);
     std::set<std::size_t> lengths = {2, 4, 8, 16, 64, 512, 4096};
-    for (std::size_t n : {ntt_cache_block, 2 * ntt_cache_block})
+    for (std::size_t n : {params_now().ntt_cache_block, 2 * params_now().ntt_cache_block})
         lengths.insert(n);
     for (std::size_t n : lengths)
         for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
@@ -192,7 +200,7 @@ TEST(big_mul, wrap_around_products_modulo_beta_n_minus_one)
 {
     std::mt19937_64 rng(9);
     std::set<std::size_t> lengths = {2, 4, 6, 8, 10, 30};
-    for (std::size_t t : {mul_karatsuba_threshold, mul_toom3_threshold, mul_ntt_threshold})
+    for (std::size_t t : {params_now().mul_karatsuba_threshold, params_now().mul_toom3_threshold, params_now().mul_ntt_threshold})
         for (std::size_t n : {2 * t - 2, 2 * t, 2 * t + 2, 6 * t})
             lengths.insert(n);
     for (std::size_t n : lengths) {
@@ -213,7 +221,7 @@ TEST(big_mul, wrap_around_products_modulo_beta_n_minus_one)
 TEST(big_mul, toom3_exact_division_borrowing_past_a_word)
 {
     std::mt19937_64 rng(10);
-    for (std::size_t k : {std::size_t{2}, std::size_t{3}, mul_toom3_threshold})
+    for (std::size_t k : {std::size_t{2}, std::size_t{3}, params_now().mul_toom3_threshold})
         for (std::size_t at = 0; at + 2 <= k; ++at) {
             words a = make_words(3 * k, fill::random, rng);
             std::fill(a.begin() + static_cast<std::ptrdiff_t>(k), a.end(), bignum::word_t{0});
@@ -234,7 +242,7 @@ TEST(big_mul, product_beyond_the_transforms_reach)
     std::mt19937_64 rng(11);
     const words a = make_words(ntt_max_length, fill::ones, rng), b = {word_ones, 1};
     ASSERT_FALSE(ntt_fits(a.size(), b.size()));
-    EXPECT_TRUE(product_agrees(mul_big_ntt, a, b));
+    EXPECT_TRUE(product_agrees(ntt_product, a, b));
 }
 
 TEST(big_mul, transform_length_limit)

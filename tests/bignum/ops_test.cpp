@@ -13,6 +13,7 @@
 #include <random>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 

@@ -3,7 +3,6 @@
 // guarded regions.
 #include "big_checks.h"
 #include "big_words.h"
-#include "bignum/params.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <utility>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 
@@ -41,8 +41,8 @@ words make_operand(std::size_t na, std::size_t h, residue r, std::mt19937_64 &rn
 TEST(rare_cases, wrap_around_residues_beta_to_the_half)
 {
     std::mt19937_64 rng(21);
-    const std::size_t kt = mul_karatsuba_threshold, tt = mul_toom3_threshold, ft = mul_fp_ntt_threshold,
-                      nt = mul_ntt_threshold;
+    const std::size_t kt = params_now().mul_karatsuba_threshold, tt = params_now().mul_toom3_threshold, ft = params_now().mul_fp_ntt_threshold,
+                      nt = params_now().mul_ntt_threshold;
     const std::size_t lengths[] = {2,      4,          30,     2 * kt - 2, 2 * kt, 2 * ft - 2,
                                    2 * ft, 2 * tt - 2, 2 * tt, 2 * nt - 2, 2 * nt, 6 * nt};
     constexpr std::pair<residue, residue> pairs[] = {{residue::minus_one, residue::minus_one},

@@ -4,6 +4,7 @@
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/param_tables.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/mul.h"
 
@@ -29,16 +30,19 @@ class vec_schoolbook : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fp_ntt_supported())
+        if (!vector_unit())
             GTEST_SKIP() << "no AVX2";
     }
 };
 
-// The longest operands of every shape: beyond the base case's reach in the
-// library the test is built against, and at least 40 words, so that the
-// lowered build's products run blocks of columns from both ends too.
-constexpr std::size_t max_words = std::max(mul_vec_karatsuba_threshold + 8, std::size_t{40});
-static_assert(max_words <= vec_schoolbook_max_words);
+// The longest operands of every shape: beyond the base case's reach at the
+// crossovers in force, and at least 40 words, so that the lowered run's
+// products run blocks of columns from both ends too.
+std::size_t max_words()
+{
+    return std::max(params_now().mul_vec_karatsuba_threshold + 8, std::size_t{40});
+}
+static_assert(every_table([](const params &p) { return p.mul_vec_karatsuba_threshold + 8 <= vec_schoolbook_max_words; }));
 
 // a * b (a no shorter than b) by the vector schoolbook, against the scalar
 // one and GMP; a square when a is b.
@@ -61,7 +65,7 @@ TEST_F(vec_schoolbook, every_shape_against_scalar_and_gmp)
 {
     std::mt19937_64 rng(1);
     for (fill f : carrying_fills)
-        for (std::size_t na = 1; na <= max_words; ++na)
+        for (std::size_t na = 1; na <= max_words(); ++na)
             for (std::size_t nb = 1; nb <= na; ++nb)
                 expect_product(make_words(na, f, rng), make_words(nb, f, rng), false);
 }
@@ -71,7 +75,7 @@ TEST_F(vec_schoolbook, long_by_short_against_scalar_and_gmp)
 {
     std::mt19937_64 rng(2);
     for (fill f : carrying_fills)
-        for (std::size_t nb = 1; nb <= max_words; nb += nb < 16 ? 1 : 7)
+        for (std::size_t nb = 1; nb <= max_words(); nb += nb < 16 ? 1 : 7)
             expect_product(make_words(1000 + nb, f, rng), make_words(nb, f, rng), false);
     for (std::size_t nb : {std::size_t{1}, vec_schoolbook_max_words})
         expect_product(make_words(3 * vec_schoolbook_max_words, fill::ones, rng),
@@ -92,20 +96,23 @@ TEST_F(vec_schoolbook, squares_against_scalar_and_gmp)
 // (mul_big_schoolbook itself never takes the vector route).
 class vec_schoolbook_forced_scalar : public testing::Test {
 protected:
-    void SetUp() override { mul_big_force_scalar(true); }
-    void TearDown() override { mul_big_force_scalar(false); }
+    void SetUp() override { force_scalar(true); }
+    void TearDown() override { force_scalar(false); }
 };
 
 TEST_F(vec_schoolbook_forced_scalar, base_cases_take_the_scalar_route)
 {
-    EXPECT_FALSE(mul_big_vector_route());
+    EXPECT_FALSE(vector_routes());
     std::mt19937_64 rng(4);
     for (fill f : carrying_fills)
-        for (std::size_t n : sizes_around({vec_schoolbook_threshold, mul_karatsuba_threshold,
-                                           mul_vec_karatsuba_threshold, sqr_vec_karatsuba_threshold})) {
+        for (std::size_t n : sizes_around({params_now().vec_schoolbook_threshold, params_now().mul_karatsuba_threshold,
+                                           params_now().mul_vec_karatsuba_threshold, params_now().sqr_vec_karatsuba_threshold})) {
             const words a = make_words(n, f, rng), b = make_words(n > 1 ? n - 1 : 1, f, rng);
+            route_recorder taken;
             EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
             EXPECT_TRUE(square_agrees(a)) << n;
+            EXPECT_EQ(taken[route::vec_schoolbook_mul] + taken[route::vec_schoolbook_sqr], 0u) << n;
+            EXPECT_NE(taken[route::mul_rows] + taken[route::mul_columns], 0u) << n;
         }
 }
 

@@ -8,7 +8,7 @@
 #include <cassert>
 #include <cstddef>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH {
 
 // r[0, na) = a[0, na) + b[0, nb), na >= nb; returns the carry out (0 or 1).
 // r may equal a, or b (r[0, nb) is b), no other overlap.
@@ -60,6 +60,6 @@ inline void assert_no_carry([[maybe_unused]] word_t c)
     assert(c == 0);
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH
 
 #endif

@@ -3,13 +3,12 @@
 #ifndef BIGNUM_RADIX_H
 #define BIGNUM_RADIX_H
 
-#include "bignum/params.h"
 #include "bignum/word.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH {
 
 // p, the most decimal digits that always fit a word (10^p < 2^word_bits):
 // 19 for 64-bit words, 9 for 32-bit.
@@ -44,11 +43,6 @@ std::size_t big_words_for_digits(std::size_t len);
 // word count without top zeros (0 for zero); words above it are unspecified.
 std::size_t big_from_digits(word_t *d, const unsigned char *digits, std::size_t len);
 
-// The same with runs of at most base_words >= 1 base-10^p words converted a
-// word at a time (big_from_digits takes radix_base_words), whatever the size.
-std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::size_t len,
-                                std::size_t base_words);
-
 // An upper bound on the words of 5^e, with room pow5_big needs on the way.
 std::size_t big_words_for_pow5(std::uint64_t e);
 
@@ -56,6 +50,6 @@ std::size_t big_words_for_pow5(std::uint64_t e);
 // (words above it are unspecified).
 std::size_t pow5_big(word_t *p, std::uint64_t e);
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH
 
 #endif

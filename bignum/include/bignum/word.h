@@ -12,7 +12,13 @@
 #endif
 static_assert(BIGNUM_WORD_BITS == 64 || BIGNUM_WORD_BITS == 32, "words are 64 or 32 bits wide");
 
-namespace bignum {
+// Everything that depends on the width lives in the inline namespace
+// bignum::w64 or bignum::w32, so that one program may link both widths.
+#define BIGNUM_WIDTH_NAME_(bits) w##bits
+#define BIGNUM_WIDTH_NAME(bits) BIGNUM_WIDTH_NAME_(bits)
+#define BIGNUM_WIDTH BIGNUM_WIDTH_NAME(BIGNUM_WORD_BITS)
+
+namespace bignum::inline BIGNUM_WIDTH {
 
 __extension__ typedef unsigned __int128 uint128_t;
 
@@ -26,6 +32,6 @@ using dword_t = std::conditional_t<word_bits == 64, uint128_t, std::uint64_t>;
 static_assert(sizeof(word_t) * 8 == word_bits);
 static_assert(sizeof(dword_t) == 2 * sizeof(word_t));
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH
 
 #endif

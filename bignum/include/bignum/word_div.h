@@ -8,7 +8,7 @@
 
 #include <cassert>
 
-namespace bignum {
+namespace bignum::inline BIGNUM_WIDTH {
 
 struct word_qr {
     word_t q;
@@ -56,6 +56,6 @@ inline word_qr div_2by1(word_t u1, word_t u0, word_t d, word_t v)
     return {q, r};
 }
 
-}  // namespace bignum
+}  // namespace bignum::inline BIGNUM_WIDTH
 
 #endif

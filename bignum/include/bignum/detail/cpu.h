@@ -4,9 +4,11 @@
 #ifndef BIGNUM_DETAIL_CPU_H
 #define BIGNUM_DETAIL_CPU_H
 
+#include "bignum/processor.h"
+
 #include <cstddef>
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 struct cpu_identity {
     char vendor[13];  // "AuthenticAMD", "GenuineIntel", ...; "" where there is no cpuid
@@ -22,6 +24,10 @@ const cpu_identity &cpu_this();
 // present) into out[0, n), NUL-terminated and cut to fit; n >= 1.
 void cpu_label(const cpu_identity &id, char *out, std::size_t n);
 
-}  // namespace bignum::detail
+// The class of a processor of this identity: by vendor, family and model
+// only, so that one of an unknown class is generic whatever its features.
+processor_class processor_class_of(const cpu_identity &id);
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif

@@ -12,14 +12,11 @@
 
 #include <cstddef>
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 // The longest transform, 3 * 2^31 coefficients. Longer products
 // would need coefficients so short that two primes no longer pay.
 inline constexpr std::size_t fp_ntt_max_length = std::size_t{3} << 31;
-
-// Whether this processor has AVX2 and FMA, asked once.
-bool fp_ntt_supported();
 
 // The cyclic length fp_ntt_mul takes for na by nb words (na, nb >= 1):
 // 2^k or 3 * 2^k, k >= 4; 0 if the product is beyond fp_ntt_max_length.
@@ -33,7 +30,7 @@ int fp_ntt_coefficient_bits(std::size_t na, std::size_t nb);
 std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb);
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na, nb >= 1, fp_ntt_length(na, nb)
-// != 0, fp_ntt_supported(); scratch has fp_ntt_scratch_words(na, nb) words.
+// != 0, vector_unit() (dispatch.h); scratch has fp_ntt_scratch_words(na, nb) words.
 // r overlaps neither a, b nor scratch; a == b with na == nb squares (one
 // forward transform fewer).
 void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
@@ -54,7 +51,7 @@ std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb);
 
 // f = b[0, nb) transformed in data[0, fp_ntt_fixed_words(na, nb)) for
 // products by operands of at most na words; nb, na >= 1,
-// fp_ntt_length(na, nb) != 0, fp_ntt_supported(). f keeps data (the
+// fp_ntt_length(na, nb) != 0, vector_unit() (dispatch.h). f keeps data (the
 // caller's) but not b.
 void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t na);
 
@@ -64,6 +61,6 @@ void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size
 // f's data nor scratch.
 void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch);
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif

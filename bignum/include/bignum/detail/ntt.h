@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 // The longest convolution the primes allow: each prime has roots of unity of
 // this order, and their product exceeds any coefficient of a convolution this
@@ -45,6 +45,6 @@ void ntt_fixed_free(ntt_fixed *f);
 // na + nb <= n. r overlaps neither a nor f.
 void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f);
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif

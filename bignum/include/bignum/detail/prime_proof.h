@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace bignum::detail {
+namespace bignum::inline BIGNUM_WIDTH::detail {
 
 // a * b mod p.
 constexpr std::uint64_t mul_mod(std::uint64_t a, std::uint64_t b, std::uint64_t p)
@@ -73,6 +73,6 @@ constexpr bool is_primitive_root(std::uint64_t g, std::uint64_t p)
     return rest == 1 || pow_mod(g, (p - 1) / rest, p) != 1;
 }
 
-}  // namespace bignum::detail
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif

@@ -1,0 +1,47 @@
+// The routes of div_big, each whatever the size: a plain long division that
+// defines the result, and the route for large sizes that multiplies by a
+// reciprocal of the divisor, each block checked exactly.
+#ifndef BIGNUM_DETAIL_DIV_ROUTES_H
+#define BIGNUM_DETAIL_DIV_ROUTES_H
+
+#include "bignum/word.h"
+
+#include <cstddef>
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+// q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m by long division,
+// the plain route the others are checked against; nx >= nm >= 1, m[nm - 1]
+// != 0; q and r overlap neither x nor m nor each other.
+void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                        std::size_t nm);
+
+// The same by a reciprocal of the divisor's top words, in blocks of at most
+// nm - 1 quotient words, each estimate checked exactly; nm >= 2. The route
+// div_big takes for large sizes; it picks how the blocks multiply.
+void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                        std::size_t nm);
+
+// How the reciprocal route's blocks take their two products: by mul_big
+// block by block, or by transforms of the reciprocal and the divisor made
+// once for all blocks, integer (ntt_fixed) or in doubles (fp_ntt_fixed).
+enum class div_blocks { by_mul_big, by_integer_transform, by_double_transform };
+
+// The same by the reciprocal route with the blocks' products by route,
+// whatever the size; nm >= 2. by_integer_transform needs nm >= 4 and 2 *
+// bit_ceil(nm + 1) <= ntt_max_length; by_double_transform needs
+// vector_unit() and fp_ntt_length(nm, nm) != 0.
+void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                               std::size_t nm, div_blocks route);
+
+// v[0, h + 1) = floor(beta^(2h) / t) or one less, beta = 2^word_bits;
+// h >= 1, t[h - 1] has its top bit set; v overlaps nothing.
+void recip_big(word_t *v, const word_t *t, std::size_t h);
+
+// The same by one Newton step from recip_big of t's top h / 2 + 1 words;
+// h >= 3. The route recip_big takes above its threshold, whatever the size.
+void recip_big_newton(word_t *v, const word_t *t, std::size_t h);
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#endif

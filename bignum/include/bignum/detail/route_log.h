@@ -1,0 +1,60 @@
+// A record of the routes the library's operations take, for the tests and
+// the fuzz targets: off (one predictable branch per route) unless a log is
+// set.
+#ifndef BIGNUM_DETAIL_ROUTE_LOG_H
+#define BIGNUM_DETAIL_ROUTE_LOG_H
+
+#include "bignum/word.h"
+
+#include <cstddef>
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+// Each route where it does its own work (not where it hands the operands
+// on to another).
+enum class route : unsigned char {
+    mul_rows,             // mul_big_rows: schoolbook row by row
+    mul_columns,          // mul_big_columns: schoolbook column by column
+    vec_schoolbook_mul,   // the vector schoolbook's product
+    vec_schoolbook_sqr,   // the vector schoolbook's square
+    mul_pieces,           // an unbalanced product as a sum of balanced ones
+    karatsuba,            // one Karatsuba split
+    toom3,                // one Toom-3 split
+    ntt,                  // the integer transform
+    ntt_fixed,            // the integer transform by a fixed operand
+    fp_ntt,               // the transform in doubles
+    fp_ntt_fixed,         // the transform in doubles by a fixed operand
+    wrap,                 // the product modulo beta^n - 1 by two half products
+    div_schoolbook,       // long division
+    div_blocks_mul,       // the reciprocal route, blocks by mul_big
+    div_blocks_ntt,       // the reciprocal route, blocks by integer transforms made once
+    div_blocks_fp_ntt,    // the reciprocal route, blocks by transforms in doubles made once
+    recip_long,           // the reciprocal by one long division
+    recip_newton,         // the reciprocal by a Newton step
+    digits_words,         // digits to binary a base-10^p word at a time
+    digits_split,         // digits to binary by halves
+};
+
+inline constexpr int route_count = static_cast<int>(route::digits_split) + 1;
+
+// The times each route was taken since the log was set or cleared.
+struct route_log {
+    std::size_t taken[route_count];
+};
+
+// The log the routes count into; nullptr (the default) records nothing.
+extern route_log *route_recording;
+
+// Counts r in the log, if one is set. Not thread-safe while a log is set.
+inline void route_taken(route r)
+{
+    if (route_recording != nullptr) [[unlikely]]
+        ++route_recording->taken[static_cast<int>(r)];
+}
+
+// The route's name as written above ("karatsuba").
+const char *route_name(route r);
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#endif

@@ -1,0 +1,39 @@
+// The crossovers for AMD family 23, models 0 to 15 (256-bit vector
+// operations as two 128-bit halves), per word width. Written by the tuning
+// program of commit e2ed129 on AuthenticAMD family 23 model 1 avx2 fma bmi2
+// adx, not on this tree's; they will be measured there again.
+#ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
+#define BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
+
+#include "bignum/detail/params.h"
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+inline constexpr params params_amd_family23_models_0_15 = {
+    .mul_karatsuba_threshold = word_bits == 64 ? 37 : 65,
+    .mul_vec_karatsuba_threshold = word_bits == 64 ? 28 : 104,
+    .sqr_vec_karatsuba_threshold = word_bits == 64 ? 28 : 244,
+    .mul_toom3_threshold = word_bits == 64 ? 117 : 171,
+    .mul_ntt_threshold = word_bits == 64 ? 3575 : 1835,
+    .sqr_ntt_threshold = word_bits == 64 ? 1628 : 919,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 358 : 269,
+    .mul_fp_ntt_unbalanced_threshold = 138,
+    .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 349,
+    .vec_schoolbook_threshold = word_bits == 64 ? 6 : 8,
+    .mul_column_threshold = word_bits == 64 ? 6 : 8,
+    .ntt_cache_block = std::size_t{1} << 13,
+    .fp_ntt_cache_block = std::size_t{1} << 12,
+    .div_big_threshold = word_bits == 64 ? 347 : 62,
+    .div_big_long_threshold = word_bits == 64 ? 63 : 27,
+    .div_long_ratio = 32,
+    .recip_big_threshold = word_bits == 64 ? 24 : 22,
+    .div_transform_threshold = word_bits == 64 ? 1011 : 759,
+    .div_transform_blocks = 24,
+    .div_fp_transform_threshold = word_bits == 64 ? 136 : 241,
+    .div_fp_memory_share = 8,
+    .radix_base_words = word_bits == 64 ? 256 : 16,
+};
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#endif

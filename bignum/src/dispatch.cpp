@@ -1,0 +1,55 @@
+#include "bignum/detail/dispatch.h"
+
+#include "bignum/detail/cpu.h"
+#include "bignum/detail/param_tables.h"
+#include "bignum/detail/params.h"
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+namespace {
+
+bool scalar_forced = false;
+
+}  // namespace
+
+std::atomic<const params *> params_in_force{nullptr};
+
+const params *params_choose()
+{
+    const params *p = &params_of(processor_class_now());
+    params_in_force.store(p, std::memory_order_relaxed);
+    return p;
+}
+
+void params_set(const params *p)
+{
+    params_in_force.store(p, std::memory_order_relaxed);
+}
+
+const params &params_of(processor_class c)
+{
+    return *class_tables[static_cast<int>(c)];
+}
+
+const params &params_lowered()
+{
+    return params_lowered_table;
+}
+
+bool vector_unit()
+{
+    static const bool present = cpu_this().avx2 && cpu_this().fma;
+    return present;
+}
+
+bool vector_routes()
+{
+    return !scalar_forced && vector_unit();
+}
+
+void force_scalar(bool scalar)
+{
+    scalar_forced = scalar;
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
