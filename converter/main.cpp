@@ -1,5 +1,7 @@
 // radixwide / radixnarrow: reads a bit count N and the digits of a decimal
 // fraction, prints its first N bits rounded half to even as hex groups.
+// Exits 1, with nothing written, when standard input cannot be read; 1 also
+// when the line cannot be written whole; aborts on a bad count.
 #include "convert_dec_frac_part.h"
 #include "dec_frac_part.h"
 #include "read_bit_count.h"
@@ -24,13 +26,20 @@ int main()
     static char in_buf[1 << 16];
     std::setvbuf(stdin, in_buf, _IOFBF, sizeof in_buf);
 
+    // The readers stop at a failed read as at the end of the input; only the
+    // error flag tells the two apart, and what was read is then not the input.
     std::int32_t nbits = 0;
+    const bool counted = read_bit_count(stdin, &nbits) != 0;
+    if (std::ferror(stdin))
+        return 1;
     // N - 1 taken unsigned puts 0 and every negative count above the limit.
-    if (!read_bit_count(stdin, &nbits) || static_cast<std::uint32_t>(nbits) - 1 > max_bit_count - 1)
+    if (!counted || static_cast<std::uint32_t>(nbits) - 1 > max_bit_count - 1)
         std::abort();
     // Only the digits that can change the rounding are kept; no digits
     // converts as zero.
     read_rounding_digits(stdin, &dec, nbits);
+    if (std::ferror(stdin))
+        return 1;
     normalize_dec_frac_part(&dec);
     const int carry = convert_dec_frac_part(&bin, &dec, nbits);
     write_bin_frac_part(stdout, &bin, carry);

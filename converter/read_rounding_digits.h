@@ -15,7 +15,9 @@
 // not 0, one digit 1 after them (place nbits + 2): dec * 2^nbits rounds half
 // to even as the whole run does. 1 <= nbits <= INT32_MAX - 2. The stream's
 // buffer is scanned a block at a time, each read taking what is available.
-// Aborts when the nbits + 2 digits cannot be stored.
+// A failed read ends the run as the end of the input does, leaving the
+// stream's error flag set; nothing is read after it. Aborts when the
+// nbits + 2 digits cannot be stored.
 int read_rounding_digits(std::FILE *stream, dec_frac_part *dec, std::int32_t nbits);
 
 #endif

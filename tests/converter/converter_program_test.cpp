@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <random>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -120,6 +123,108 @@ TEST(Converter, UnwritableOutputExitsOneSilently)
             EXPECT_TRUE(exited_with(r.status, 1)) << program << " on " << input << ": status " << r.status;
             EXPECT_EQ(r.out, "") << program << " on " << input;
         }
+}
+
+// Standard input that gives a text and then fails: fd for the child, and
+// peer, held open until the child has run (or -1).
+struct failing_input {
+    int fd;
+    int peer;
+};
+
+// A pipe set non-blocking whose writer stays: past the text a read fails
+// with EAGAIN, where a blocking one would wait.
+failing_input pipe_left_open(std::string_view text)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {-1, -1};
+    }
+    EXPECT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()))
+        << "the pipe is full";
+    return {fds[0], fds[1]};
+}
+
+// A socket whose peer has closed with bytes of its own unread: past the
+// text a read fails with ECONNRESET (once; the next would be the end).
+failing_input socket_reset(std::string_view text)
+{
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+        ADD_FAILURE() << "socketpair: " << std::strerror(errno);
+        return {-1, -1};
+    }
+    EXPECT_EQ(send(fds[1], text.data(), text.size(), MSG_DONTWAIT), static_cast<ssize_t>(text.size()))
+        << "the socket is full";
+    EXPECT_EQ(send(fds[0], "x", 1, MSG_DONTWAIT), 1);
+    close(fds[1]);
+    return {fds[0], -1};
+}
+
+run_result run_on_failing(const std::string &program, failing_input (*make)(std::string_view),
+                          std::string_view text)
+{
+    const failing_input in = make(text);
+    if (in.fd < 0)
+        return {"", -1};
+    const run_result r = run_on_input({program}, in.fd);
+    close(in.fd);
+    if (in.peer >= 0)
+        close(in.peer);
+    return r;
+}
+
+// A failed read is no end of the input: what was read before it is not the
+// input, so the program writes nothing and exits 1, wherever it fails: in
+// the count, after it, in the digits' white space, in the digits kept, in
+// those only scanned, and at the refill of a full buffer (64 KiB, the
+// programs' own). Where the input ends before the failure, the line comes.
+TEST(Converter, AFailedReadExitsOneSilently)
+{
+    const std::size_t full = 1 << 16;
+    const std::string cut[] = {"",
+                               " \n",
+                               "+",
+                               "3",
+                               "33",
+                               "0",
+                               "10000001",
+                               "33 ",
+                               "33 \n",
+                               "33 1",
+                               "33 12345678901234567",
+                               "33 " + std::string(full - 3, '7'),
+                               "10000000 " + std::string(full - 9, '1')};
+    const struct {
+        const char *how;
+        failing_input (*make)(std::string_view);
+    } ways[] = {{"EAGAIN", pipe_left_open}, {"ECONNRESET", socket_reset}};
+    for (const auto &way : ways)
+        for (const std::string &program : programs) {
+            for (const std::string &text : cut) {
+                const run_result r = run_on_failing(program, way.make, text);
+                EXPECT_TRUE(exited_with(r.status, 1))
+                    << program << ", " << way.how << " after " << shown(text) << ": status " << r.status;
+                EXPECT_EQ(r.out, "") << program << ", " << way.how << " after " << shown(text);
+            }
+            for (const char *text : {"33 1x", "33 1\n"}) {
+                const run_result r = run_on_failing(program, way.make, text);
+                EXPECT_EQ(r.out, "19999999 80000000\n")
+                    << program << ", " << way.how << " after " << shown(text);
+                EXPECT_TRUE(exited_with(r.status, 0))
+                    << program << ", " << way.how << " after " << shown(text) << ": status " << r.status;
+            }
+        }
+    // A directory for standard input: its first read fails with EISDIR.
+    for (const std::string &program : programs) {
+        const int dir = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(dir, 0) << std::strerror(errno);
+        const run_result r = run_on_input({program}, dir);
+        close(dir);
+        EXPECT_TRUE(exited_with(r.status, 1)) << program << " reading a directory: status " << r.status;
+        EXPECT_EQ(r.out, "") << program << " reading a directory";
+    }
 }
 
 TEST(Converter, TensOfMegabytesOfDigits)

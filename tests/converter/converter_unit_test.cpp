@@ -9,6 +9,7 @@
 #include "dec_word_part.h"
 #include "dectobin.h"
 #include "expect_oracle_line.h"
+#include "failing_stream.h"
 #include "oracle.h"
 #include "read_bit_count.h"
 #include "text_stream.h"
@@ -186,6 +187,29 @@ TEST(ReadBitCount, Cases)
         EXPECT_EQ(count, c.count) << c.in;
         EXPECT_EQ(in.rest(), c.rest) << c.in;
     }
+}
+
+// A failed read ends the count as the end of the input does: the same
+// result and count as the text alone gives, in blocks of every size, the
+// error flag set exactly where the end would have been met, and no read
+// tried after the failed one.
+TEST(ReadBitCount, AFailedReadEndsItAsTheEndDoes)
+{
+    const char *const inputs[] = {"", " \n", "+", "-", "33", "007", "2147483648", "33 1", "12x", "abc"};
+    for (const char *in : inputs)
+        for (const std::size_t block : {1u, 2u, 3u, 100u}) {
+            text_stream ended(in);
+            std::int32_t want = -7;
+            const int want_result = read_bit_count(ended.get(), &want);
+            const bool at_end = std::feof(ended.get()) != 0;
+            failing_stream failing(in, block);
+            std::int32_t count = -7;
+            EXPECT_EQ(read_bit_count(failing.get(), &count), want_result)
+                << "\"" << in << "\", block " << block;
+            EXPECT_EQ(count, want) << "\"" << in << "\", block " << block;
+            EXPECT_EQ(std::ferror(failing.get()) != 0, at_end) << "\"" << in << "\", block " << block;
+            EXPECT_EQ(failing.failed_reads(), at_end ? 1 : 0) << "\"" << in << "\", block " << block;
+        }
 }
 
 TEST(InitBinFracPart, CountsAndZeroesLimbs)

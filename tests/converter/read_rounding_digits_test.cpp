@@ -5,7 +5,9 @@
 // cannot see), and through a pipe written in pieces.
 #include "converter_records.h"
 #include "dec_frac_part.h"
+#include "failing_stream.h"
 #include "read_rounding_digits.h"
+#include "run_program.h"
 #include "text_stream.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,44 @@ TEST(ReadRoundingDigits, EveryBlockSizeAgreesWithTheModel)
                 }
             }
     std::printf("%d inputs, each at %zu buffer sizes\n", cases, std::size(buffers));
+}
+
+// A failed read ends the run as the end of the input does: the same result
+// and digits as the text alone gives, in blocks around the scan's chunk and
+// the digits kept, the error flag set exactly where the end would have been
+// met, and no read tried after the failed one.
+TEST(ReadRoundingDigits, AFailedReadEndsItAsTheEndDoes)
+{
+    std::mt19937_64 rng(20260120);
+    std::string digits;
+    for (int i = 0; i < 300; ++i)
+        digits += static_cast<char>('0' + rng() % 10);
+    const std::string inputs[] = {"",
+                                  " \t\n",
+                                  "x12",
+                                  " \n 0012300",
+                                  "1234",
+                                  "1234000010",
+                                  "1234\n5",
+                                  digits,
+                                  " " + digits,
+                                  digits + "x",
+                                  digits.substr(0, 100) + std::string(200, '0')};
+    const std::size_t blocks[] = {1, 2, 3, 63, 64, 65, 127, 128, 129, 1000};
+    const auto none = [] { return std::string(); };
+    for (const std::string &in : inputs)
+        for (const std::int32_t nbits : {3, 30, 400})
+            for (const std::size_t block : blocks) {
+                text_stream ended(in);
+                const reading want = read_from(ended.get(), nbits, none);
+                const bool at_end = std::feof(ended.get()) != 0;
+                failing_stream failing(in, block);
+                const std::string where =
+                    shown(in) + ", nbits " + std::to_string(nbits) + ", block " + std::to_string(block);
+                EXPECT_EQ(read_from(failing.get(), nbits, none), want) << where;
+                EXPECT_EQ(std::ferror(failing.get()) != 0, at_end) << where;
+                EXPECT_EQ(failing.failed_reads(), at_end ? 1 : 0) << where;
+            }
 }
 
 // A pipe written in pieces, with a pause after each, so that the reads

@@ -140,6 +140,20 @@ run_result run_piped(const std::vector<std::string> &argv, std::string_view inpu
     return {out, pid < 0 ? -1 : wait_program(pid)};
 }
 
+run_result run_on_input(const std::vector<std::string> &argv, int in_fd)
+{
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {"", -1};
+    }
+    const pid_t pid = spawn_program(argv, in_fd, out[1]);
+    close(out[1]);
+    std::string text = read_all(out[0]);
+    close(out[0]);
+    return {text, pid < 0 ? -1 : wait_program(pid)};
+}
+
 std::string shown(std::string_view input)
 {
     std::string head(input.substr(0, 40));

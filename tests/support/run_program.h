@@ -42,6 +42,10 @@ struct run_result {
 // neither side blocks however large the streams are.
 run_result run_piped(const std::vector<std::string> &argv, std::string_view input);
 
+// Runs the program with standard input on in_fd, as the caller set it up,
+// and its standard output collected through a pipe.
+run_result run_on_input(const std::vector<std::string> &argv, int in_fd);
+
 // An input as a failure message shows it: its first 40 bytes in quotes,
 // every byte that is not printable as '?', and the length of a longer one.
 std::string shown(std::string_view input);
