@@ -389,8 +389,11 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
     word_t *fixed = nullptr;
     if (integer) {
-        detail::ntt_fixed_init(&bp.fv, v, h + 1, ne);
-        detail::ntt_fixed_init(&bp.fd, d, n, nc);
+        // one region: fv's data and fd's
+        const std::size_t nv = detail::ntt_fixed_words(ne);
+        fixed = alloc_big(nv + detail::ntt_fixed_words(nc));
+        detail::ntt_fixed_init(&bp.fv, fixed, v, h + 1, ne);
+        detail::ntt_fixed_init(&bp.fd, fixed + nv, d, n, nc);
     } else if (doubles) {
         // one region: gv's data, gd's, and the products' scratch
         const std::size_t nv = detail::fp_ntt_fixed_words(kmax + 1, h + 1);
@@ -408,10 +411,6 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     }
     free_big(scratch);
     free_big(fixed);
-    if (integer) {
-        detail::ntt_fixed_free(&bp.fd);
-        detail::ntt_fixed_free(&bp.fv);
-    }
     free_big(v);
     shr_big(r, w, n, s);
     free_big(w);
