@@ -124,13 +124,7 @@ inline word_t to_mont(word_t x, modulus m)
 // base^e in Montgomery form, base in Montgomery form below p.
 word_t mont_pow(word_t base, std::uint64_t e, modulus m)
 {
-    word_t r = to_mont(1, m);
-    for (; e != 0; e >>= 1) {
-        if (e & 1)
-            r = mont_mul_reduced(r, base, m);
-        base = mont_mul_reduced(base, base, m);
-    }
-    return r;
+    return pow_by(base, e, to_mont(1, m), [m](word_t x, word_t y) { return mont_mul_reduced(x, y, m); });
 }
 
 word_t mont_inverse(word_t x, modulus m)
