@@ -81,15 +81,6 @@ std::optional<std::vector<std::vector<double>>> rotate(int rounds,
     return samples;
 }
 
-std::optional<pair_medians> alternate(int pairs, const std::function<double()>& ours,
-                                      const std::function<double()>& ref)
-{
-    const auto s = rotate(pairs, {ours, ref});
-    if (!s)
-        return std::nullopt;
-    return pair_medians{median((*s)[0]), median((*s)[1]), median_ratio((*s)[0], (*s)[1])};
-}
-
 double now_seconds()
 {
     timespec ts{};

@@ -1,5 +1,6 @@
-// Statistics and case selection shared by the benchmark runner and the map
-// benchmark: both time commands in rotation and report medians.
+// Statistics and case selection of the benchmark runner, which times
+// commands in rotation and reports medians; the map benchmark shares its
+// options and case selection.
 #ifndef BITEXACT_BENCH_STATS_H
 #define BITEXACT_BENCH_STATS_H
 
@@ -42,16 +43,6 @@ bool case_selected(const std::string& name, const std::vector<std::string>& sele
 // ends the series (nullopt).  Result: samples[command][round].
 std::optional<std::vector<std::vector<double>>> rotate(int rounds,
                                                        const std::vector<std::function<double()>>& commands);
-
-struct pair_medians {
-    double ours;
-    double ref;
-    double ratio;  // median of the per-pair ratios ours / ref
-};
-
-// rotate() over the two measurements.
-std::optional<pair_medians> alternate(int pairs, const std::function<double()>& ours,
-                                      const std::function<double()>& ref);
 
 // Monotonic wall clock in seconds.
 double now_seconds();

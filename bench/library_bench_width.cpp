@@ -94,15 +94,16 @@ std::function<void()> gmp_div(const std::shared_ptr<operands>& o)
 
 // The transform of b made once, freed with the last call that holds it.
 struct fixed_operand {
+    std::vector<word_t> data;
     bignum::detail::ntt_fixed f;
     std::vector<word_t> r;
     fixed_operand(const fixed_operand&) = delete;
     fixed_operand& operator=(const fixed_operand&) = delete;
-    fixed_operand(const word_t* b, std::size_t n, std::size_t len) : f{}, r(len)
+    fixed_operand(const word_t* b, std::size_t n, std::size_t len)
+        : data(bignum::detail::ntt_fixed_words(len)), f{}, r(len)
     {
-        bignum::detail::ntt_fixed_init(&f, b, n, len);
+        bignum::detail::ntt_fixed_init(&f, data.data(), b, n, len);
     }
-    ~fixed_operand() { bignum::detail::ntt_fixed_free(&f); }
 };
 
 // a times b by b's transform made once, at the least length that holds

@@ -1,18 +1,23 @@
 // In-process benchmark of the map library: each operation against the plain
-// memset, fwrite or fread that moves the same bytes, alternating the two,
-// with the median of the per-pair ratios.  Prints one tab-separated row per case
-// (name, target, ours seconds, reference seconds, ratio, pairs, status) for
-// run_bench, which prints the table.
+// memset, fwrite or fread that moves the same bytes, the two timed in one
+// batch in wall-clock time (timing.h), with the ratio of their medians.
+// Prints one tab-separated row per case (name, target, ours seconds,
+// reference seconds, ratio, repetitions, status) for run_bench, which
+// prints the table.
 //
 //   map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [CASE ...]
 //
 // DIR holds the picture and hex files written while measuring.  --list prints
-// each case's name and what it measures, tab-separated.  A CASE names a case
-// whole or up to a '-' ("map-unaligned"); one that names none is refused.
+// each case's name and what it measures, tab-separated.  --pairs=N gives
+// each operation N repetitions; --budget, which run_bench hands on, is taken
+// and left unused, as the timing sizes the repetitions by the calls' time.
+// A CASE names a case whole or up to a '-' ("map-unaligned"); one that
+// names none is refused.
 #include "bench_stats.h"
 #include "map_model.h"
 #include "read_file.h"
 #include "roomgrid.h"
+#include "timing.h"
 
 #include <unistd.h>
 
@@ -24,7 +29,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -55,14 +59,13 @@ bench_case named(const std::string& name, const std::string& target)
     return c;
 }
 
-double timed(const bench_case& c, const std::function<bool()>& op)
+// One of the case's operations as the timing takes it, in wall-clock time
+// (the files' operations wait on the kernel); failed is set when any of its
+// calls fails.
+timed_call timed(const bench_case& c, const std::string& side, const std::function<bool()>& op, bool& failed,
+                 const options& opt)
 {
-    if (c.reset)
-        c.reset();
-    const double start = now_seconds();
-    const bool ok = op();
-    const double t = now_seconds() - start;
-    return ok ? t : -1;
+    return {c.name + "/" + side, [&op, &failed] { failed = !op() || failed; }, c.reset, opt.forced_pairs, true};
 }
 
 void report(std::FILE* out, const bench_case& c, const options& opt)
@@ -72,23 +75,19 @@ void report(std::FILE* out, const bench_case& c, const options& opt)
         std::fprintf(stderr, "map_bench: %s: %s\n", c.name.c_str(), status.c_str());
         status = "MISMATCH";
     }
-    const double warm_ours = timed(c, c.ours);
-    const double warm_ref = timed(c, c.ref);
-    std::optional<pair_medians> m;
-    int pairs = 0;
-    if (warm_ours >= 0 && warm_ref >= 0) {
-        pairs = pair_count(warm_ours + warm_ref, opt.budget_seconds, opt.forced_pairs);
-        m = alternate(
-            pairs, [&] { return timed(c, c.ours); }, [&] { return timed(c, c.ref); });
-    }
-    if (!m) {
+    bool failed = false;
+    std::vector<int> counts;
+    const std::vector<double> t =
+        median_seconds({timed(c, "ours", c.ours, failed, opt), timed(c, "ref", c.ref, failed, opt)}, &counts);
+    if (failed || t[0] <= 0 || t[1] <= 0) {
         std::fprintf(out, "%s\t%s\t0\t0\t0\t0\tFAILED\n", c.name.c_str(), c.target.c_str());
         return;
     }
+    const double ratio = t[0] / t[1];
     if (status.empty() && !c.target.empty())
-        status = m->ratio <= std::stod(c.target) ? "ok" : "over";
-    std::fprintf(out, "%s\t%s\t%.9f\t%.9f\t%.6f\t%d\t%s\n", c.name.c_str(), c.target.c_str(), m->ours, m->ref,
-                 m->ratio, pairs, status.c_str());
+        status = ratio <= std::stod(c.target) ? "ok" : "over";
+    std::fprintf(out, "%s\t%s\t%.9f\t%.9f\t%.6f\t%d\t%s\n", c.name.c_str(), c.target.c_str(), t[0], t[1],
+                 ratio, std::min(counts[0], counts[1]), status.c_str());
 }
 
 void report_selected(std::FILE* out, const std::vector<bench_case>& cases,
@@ -309,6 +308,7 @@ bench_case load_case(const dungeon_map& map, const std::string& dir, const std::
 
 int main(int argc, char** argv)
 {
+    init_timing(&argc, argv);
     const char* const usage = "usage: map_bench DIR [--list] [--pairs=N] [--budget=SECONDS] [CASE ...]\n";
     if (argc < 2) {
         std::fputs(usage, stderr);

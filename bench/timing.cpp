@@ -10,11 +10,13 @@
 
 namespace {
 
-// Keeps the median of each call's repetitions, found by its name.
+// Keeps the median of each call's repetitions, found by its name, on the
+// call's clock.
 class median_reporter : public benchmark::BenchmarkReporter {
 public:
-    median_reporter(const std::map<std::string, std::size_t>* index, std::vector<double>* medians)
-        : index_(index), medians_(medians)
+    median_reporter(const std::vector<timed_call>* calls, const std::map<std::string, std::size_t>* index,
+                    std::vector<double>* medians)
+        : calls_(calls), index_(index), medians_(medians)
     {
     }
 
@@ -23,11 +25,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                (*medians_)[index_->at(run.run_name.function_name)] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const std::size_t i = index_->at(run.run_name.function_name);
+                (*medians_)[i] =
+                    (*calls_)[i].wall_clock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            }
     }
 
 private:
+    const std::vector<timed_call>* calls_;
     const std::map<std::string, std::size_t>* index_;
     std::vector<double>* medians_;
 };
@@ -55,27 +61,42 @@ void init_timing(int* argc, char** argv)
         argv[i] = args[static_cast<std::size_t>(i)];
 }
 
-std::vector<double> median_seconds(const std::vector<timed_call>& calls)
+std::vector<double> median_seconds(const std::vector<timed_call>& calls, std::vector<int>* counts)
 {
     std::map<std::string, std::size_t> index;
+    if (counts != nullptr)
+        counts->assign(calls.size(), 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         [[maybe_unused]] const bool fresh = index.emplace(calls[i].name, i).second;
         assert(fresh);
-        const double once = seconds_of_one(calls[i].call);
-        const int repetitions = once < 0.05 ? 7 : once < 0.5 ? 5 : 3;
-        const std::function<void()>* call = &calls[i].call;
-        benchmark::RegisterBenchmark(calls[i].name.c_str(),
-                                     [call](benchmark::State& state) {
-                                         for (auto _ : state)
-                                             (*call)();
-                                     })
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly()
-            ->MinTime(0.01)
-            ->Unit(benchmark::kSecond);
+        const timed_call* c = &calls[i];
+        if (c->reset)
+            c->reset();
+        const double once = seconds_of_one(c->call);
+        const int repetitions = c->repetitions > 0 ? c->repetitions : once < 0.05 ? 7 : once < 0.5 ? 5 : 3;
+        if (counts != nullptr)
+            (*counts)[i] = repetitions;
+        // the reset tested outside the loop: the plain calls' loop holds the call alone
+        const auto body = [c](benchmark::State& state) {
+            if (!c->reset) {
+                for (auto _ : state)
+                    c->call();
+                return;
+            }
+            for (auto _ : state) {
+                state.PauseTiming();
+                c->reset();
+                state.ResumeTiming();
+                c->call();
+            }
+        };
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(c->name.c_str(), body);
+        b->Repetitions(repetitions)->ReportAggregatesOnly()->MinTime(0.01)->Unit(benchmark::kSecond);
+        if (c->wall_clock)
+            b->UseRealTime();
     }
     std::vector<double> medians(calls.size(), 0);
-    median_reporter reporter(&index, &medians);
+    median_reporter reporter(&calls, &index, &medians);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
     return medians;

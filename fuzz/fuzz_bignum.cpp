@@ -158,10 +158,10 @@ void run_op(byte_reader &in)
     case 7: {
         const std::size_t n = std::size_t{2} << next_byte(in) % 7;
         const big_words b = next_operand(in, next_in(in, 1, n)), a = next_operand(in, next_in(in, 1, n));
+        big_words data(bignum::detail::ntt_fixed_words(n));
         bignum::detail::ntt_fixed f;
-        bignum::detail::ntt_fixed_init(&f, b.data(), b.size(), n);
+        bignum::detail::ntt_fixed_init(&f, data.data(), b.data(), b.size(), n);
         fuzz_check(fixed_product_agrees(f, a, b), "ntt_mul_fixed");
-        bignum::detail::ntt_fixed_free(&f);
         break;
     }
     case 8: {

@@ -1,5 +1,5 @@
-// An exact model of the conversion on GMP integers, the reference the
-// differential tests compare the converter against.
+// An exact model of the conversion on GMP integers (gmp_conversion.h), the
+// reference the differential tests compare the converter against.
 #ifndef BITEXACT_ORACLE_H
 #define BITEXACT_ORACLE_H
 
@@ -17,6 +17,7 @@ struct oracle_result {
 // rounded half to even, printed as the converter prints it ("1 " when R has
 // bit nbits set, then the low nbits bits left-aligned in 32-bit groups);
 // the remainder is D * 2^nbits mod 10^L as L digits, trailing zeros dropped.
+// nbits >= 1.
 oracle_result oracle_conversion(std::string_view digits, std::int32_t nbits);
 
 // A line of groups hex digits 0, except that the first digit is first.

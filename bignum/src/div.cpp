@@ -93,6 +93,27 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
     }
 }
 
+// The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
+// m[0, nm) through divide(q, u, qn, d, nm), a division in place of u[0, nm
+// + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so d's top
+// bit is set) that leaves the remainder in u[0, nm). u's top word holds at
+// most s bits, below d's top word, so the quotient has qn = nx - nm + 1
+// words, as x's by m; the remainder is r * 2^s.
+template <class Divide>
+void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
+                       Divide divide)
+{
+    const int s = std::countl_zero(m[nm - 1]);
+    word_t *d = alloc_big(nm);
+    shl_big(d, m, nm, s);
+    word_t *u = alloc_big(nx + 1);
+    u[nx] = shl_big(u, x, nx, s);
+    divide(q, u, nx - nm + 1, d, nm);
+    shr_big(r, u, nm, s);
+    free_big(u);
+    free_big(d);
+}
+
 // The check's length for n divisor words on the plain route: n + 1 (the
 // remainders' range needs it) made even for mul_big_wrap.
 std::size_t wrap_words(std::size_t n)
@@ -246,18 +267,8 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
                         std::size_t nm)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    const int s = std::countl_zero(m[nm - 1]);
-    word_t *d = alloc_big(nm);
-    shl_big(d, m, nm, s);
-    word_t *u = alloc_big(nx + 1);
-    u[nx] = shl_big(u, x, nx, s);
-    // u's top word is below d's top word (it holds at most s bits), so the
-    // quotient of u by d has nx - nm + 1 words, as x's by m
     route_taken(route::div_schoolbook);
-    div_normalised_schoolbook(q, u, nx - nm + 1, d, nm);
-    shr_big(r, u, nm, s);
-    free_big(u);
-    free_big(d);
+    divide_normalised(q, r, x, nx, m, nm, div_normalised_schoolbook);
 }
 
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
@@ -352,12 +363,14 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     div_big_reciprocal_blocks(q, r, x, nx, m, nm, blocks);
 }
 
-void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
-                               std::size_t nm, div_blocks blocks)
+namespace {
+
+// Division in blocks of w[0, n + qn) by d[0, n) (top bit set, w's top n
+// words below d) in place by route: q[0, qn) gets the quotient, w[0, n)
+// the remainder.
+void div_normalised_blocks(word_t *q, word_t *w, std::size_t qn, const word_t *d, std::size_t n,
+                           div_blocks blocks)
 {
-    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
-    const std::size_t qn = nx - nm + 1;
-    const std::size_t n = nm;
     const bool integer = blocks == div_blocks::by_integer_transform;
     const bool doubles = blocks == div_blocks::by_double_transform;
     route_taken(integer ? route::div_blocks_ntt : doubles ? route::div_blocks_fp_ntt : route::div_blocks_mul);
@@ -365,13 +378,6 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     const std::size_t nc = std::bit_ceil(n + 1);
     assert(!integer || (n >= 4 && 2 * nc <= ntt_max_length));
     assert(!doubles || (vector_unit() && fp_ntt_length(n, n) != 0));
-    const int s = std::countl_zero(m[n - 1]);
-    word_t *d = alloc_big(n);
-    shl_big(d, m, n, s);
-    // w = x * 2^s, qn + n words; the blocks work down it in place, each
-    // leaving its remainder in the words the next block's dividend starts at
-    word_t *w = alloc_big(nx + 1);
-    w[nx] = shl_big(w, x, nx, s);
 
     // Blocks of at most kcap quotient words, as even as they come, so that
     // the reciprocal of d's top kmax + 1 words serves each. On the integer
@@ -387,8 +393,11 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     const std::size_t ne = std::bit_ceil(kmax + h + 2);
     word_t *fixed = nullptr;
     if (integer) {
-        ntt_fixed_init(&bp.fv, v, h + 1, ne);
-        ntt_fixed_init(&bp.fd, d, n, nc);
+        // one region: fv's data and fd's
+        const std::size_t nv = ntt_fixed_words(ne);
+        fixed = alloc_big(nv + ntt_fixed_words(nc));
+        ntt_fixed_init(&bp.fv, fixed, v, h + 1, ne);
+        ntt_fixed_init(&bp.fd, fixed + nv, d, n, nc);
     } else if (doubles) {
         // one region: gv's data, gd's, and the products' scratch
         const std::size_t nv = fp_ntt_fixed_words(kmax + 1, h + 1);
@@ -399,6 +408,8 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
         bp.fp_scratch = fixed + nv + nd;
     }
     word_t *scratch = alloc_big(std::max(integer ? ne : kmax + h + 2, 2 * bp.nc));
+    // the blocks work down w in place, each leaving its remainder in the
+    // words the next block's dividend starts at
     for (std::size_t pos = qn; pos > 0;) {
         const std::size_t k = std::min(kmax, pos);
         pos -= k;
@@ -406,14 +417,19 @@ void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_
     }
     free_big(scratch);
     free_big(fixed);
-    if (integer) {
-        ntt_fixed_free(&bp.fd);
-        ntt_fixed_free(&bp.fv);
-    }
     free_big(v);
-    shr_big(r, w, n, s);
-    free_big(w);
-    free_big(d);
+}
+
+}  // namespace
+
+void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                               std::size_t nm, div_blocks blocks)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    divide_normalised(q, r, x, nx, m, nm,
+                      [blocks](word_t *qq, word_t *w, std::size_t qn, const word_t *d, std::size_t n) {
+                          div_normalised_blocks(qq, w, qn, d, n, blocks);
+                      });
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -319,10 +319,10 @@ BIGNUM_AVX2 inline __m256d mul_by(__m256d v, __m256d c, __m256d cq, const lanes_
     return _mm256_fnmadd_pd(q, m.p, h) + l;
 }
 
-// x y mod p in (-p, p), for x and y reduced: fl(fl(x y) pinv) is within
-// (p/4 + 5)(3u + 4u^2) < 1/10 of x y / p, so |x y - q p| < 0.6 p; the rest
-// as in mul_by.
-BIGNUM_AVX2 inline __m256d mul_mod(__m256d x, __m256d y, const lanes_mod &m)
+// x y mod p in (-p, p) in each lane, for x and y reduced: fl(fl(x y)
+// pinv) is within (p/4 + 5)(3u + 4u^2) < 1/10 of x y / p, so |x y - q p| <
+// 0.6 p; the rest as in mul_by.
+BIGNUM_AVX2 inline __m256d mul_lanes(__m256d x, __m256d y, const lanes_mod &m)
 {
     const __m256d h = x * y;
     const __m256d l = _mm256_fmsub_pd(x, y, h);
@@ -590,7 +590,7 @@ BIGNUM_AVX2 void columns3(double *x, std::size_t m, const constant &cube, bool i
 // x y / n mod p, below p, for transforms x and y (below 3p).
 BIGNUM_AVX2 inline __m256d scaled_product(__m256d x, __m256d y, __m256d c, __m256d cq, const lanes_mod &m)
 {
-    return mul_by(mul_mod(reduce(x, m), reduce(y, m), m), c, cq, m);
+    return mul_by(mul_lanes(reduce(x, m), reduce(y, m), m), c, cq, m);
 }
 
 // The leaf i of a row (below 16) in the first group of 16, which the

@@ -125,13 +125,7 @@ inline word_t to_mont(word_t x, modulus m)
 // base^e in Montgomery form, base in Montgomery form below p.
 word_t mont_pow(word_t base, std::uint64_t e, modulus m)
 {
-    word_t r = to_mont(1, m);
-    for (; e != 0; e >>= 1) {
-        if (e & 1)
-            r = mont_mul_reduced(r, base, m);
-        base = mont_mul_reduced(base, base, m);
-    }
-    return r;
+    return pow_by(base, e, to_mont(1, m), [m](word_t x, word_t y) { return mont_mul_reduced(x, y, m); });
 }
 
 word_t mont_inverse(word_t x, modulus m)
@@ -450,22 +444,19 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         free_big(res[k]);
 }
 
-void ntt_fixed_init(ntt_fixed *f, const word_t *b, std::size_t nb, std::size_t n)
+std::size_t ntt_fixed_words(std::size_t n)
 {
-    assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
-    f->n = n;
-    f->data = alloc_big(3 * n);
-    word_t *roots = alloc_big(n / 2);
-    for (int k = 0; k < 3; ++k)
-        scaled_transform(f->data + static_cast<std::size_t>(k) * n, b, nb,
-                         make_transform(roots, n, primes[k]));
-    free_big(roots);
+    return 3 * n;
 }
 
-void ntt_fixed_free(ntt_fixed *f)
+void ntt_fixed_init(ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t n)
 {
-    free_big(f->data);
-    f->data = nullptr;
+    assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
+    *f = {n, data};
+    word_t *roots = alloc_big(n / 2);
+    for (int k = 0; k < 3; ++k)
+        scaled_transform(data + static_cast<std::size_t>(k) * n, b, nb, make_transform(roots, n, primes[k]));
+    free_big(roots);
 }
 
 void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f)

@@ -164,8 +164,9 @@ void expect_fixed_products(const words &b, std::size_t nmax, const std::vector<w
     fp_ntt_fixed f;
     fp_ntt_fixed_init(&f, region(data), b.data(), nb, nmax);
     const std::size_t n = std::bit_ceil(nmax + nb);
+    words gdata(ntt_fixed_words(n));
     ntt_fixed g;
-    ntt_fixed_init(&g, b.data(), nb, n);
+    ntt_fixed_init(&g, gdata.data(), b.data(), nb, n);
     for (const words &a : as) {
         const std::size_t na = a.size();
         guarded_words r = make_guarded(na + nb);
@@ -176,7 +177,6 @@ void expect_fixed_products(const words &b, std::size_t nmax, const std::vector<w
         EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << na << " x " << nb << " of at most " << nmax;
         EXPECT_TRUE(guards_intact(r) && guards_intact(scratch)) << na << " x " << nb;
     }
-    ntt_fixed_free(&g);
     EXPECT_TRUE(guards_intact(data)) << nb << " of at most " << nmax;
 }
 

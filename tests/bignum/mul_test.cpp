@@ -180,14 +180,14 @@ TEST(big_mul, fixed_transform_products_modulo_beta_n_minus_one)
         for (std::size_t nb : {std::size_t{1}, n / 2, n - 1, n})
             for (fill fb : {fill::random, fill::ones, fill::runs}) {
                 const words b = make_words(nb, fb, rng);
+                words data(ntt_fixed_words(n));
                 ntt_fixed f;
-                ntt_fixed_init(&f, b.data(), nb, n);
+                ntt_fixed_init(&f, data.data(), b.data(), nb, n);
                 for (std::size_t na : {std::size_t{1}, n - nb > 0 ? n - nb : 1, n / 2 + 1, n})
                     for (fill fa : {fill::random, fill::ones, fill::zeros}) {
                         EXPECT_TRUE(fixed_product_agrees(f, make_words(na, fa, rng), b))
                             << n << ": " << na << " x " << nb;
                     }
-                ntt_fixed_free(&f);
             }
 }
 

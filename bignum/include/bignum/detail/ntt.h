@@ -27,18 +27,19 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
 // The transforms of one operand b modulo the three primes at cyclic length
 // n, for many products by b modulo beta^n - 1 (beta = 2^word_bits):
 // per prime b's transform (n words), scaled so that a product needs one
-// transform of the other operand and one inverse.
+// transform of the other operand and one inverse, in data.
 struct ntt_fixed {
     std::size_t n;
     word_t *data;
 };
 
-// f = the transforms of b[0, nb) at length n; n a power of two,
-// 2 <= n <= ntt_max_length, 1 <= nb <= n. Release with ntt_fixed_free.
-void ntt_fixed_init(ntt_fixed *f, const word_t *b, std::size_t nb, std::size_t n);
+// Words of data ntt_fixed_init needs at length n.
+std::size_t ntt_fixed_words(std::size_t n);
 
-// Frees what ntt_fixed_init took.
-void ntt_fixed_free(ntt_fixed *f);
+// f = the transforms of b[0, nb) at length n in data[0,
+// ntt_fixed_words(n)); n a power of two, 2 <= n <= ntt_max_length,
+// 1 <= nb <= n. f keeps data (the caller's) but not b; data overlaps not b.
+void ntt_fixed_init(ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t n);
 
 // r[0, n) = a[0, na) * b mod (beta^n - 1) for f from ntt_fixed_init(b,
 // nb, n), 1 <= na <= n; zero may come as beta^n - 1. The exact product when

@@ -1,6 +1,7 @@
 // Arithmetic modulo a 64-bit number for constant expressions, and the
 // proofs the transforms' primes rest on: that a modulus is prime, and that
-// a number generates its multiplicative group.
+// a number generates its multiplicative group. The power's loop serves any
+// modular product (the transforms' Montgomery form too).
 #ifndef BIGNUM_DETAIL_PRIME_PROOF_H
 #define BIGNUM_DETAIL_PRIME_PROOF_H
 
@@ -16,16 +17,24 @@ constexpr std::uint64_t mul_mod(std::uint64_t a, std::uint64_t b, std::uint64_t 
     return static_cast<std::uint64_t>(uint128_t{a} * b % p);
 }
 
+// b^e for mul an associative product with identity one: r * b^e is the
+// wanted power throughout, while e loses its low bit each step.
+template <class T, class Mul>
+constexpr T pow_by(T b, std::uint64_t e, T one, Mul mul)
+{
+    T r = one;
+    for (; e != 0; e >>= 1) {
+        if (e & 1)
+            r = mul(r, b);
+        b = mul(b, b);
+    }
+    return r;
+}
+
 // b^e mod p.
 constexpr std::uint64_t pow_mod(std::uint64_t b, std::uint64_t e, std::uint64_t p)
 {
-    std::uint64_t r = 1 % p;
-    for (b %= p; e != 0; e >>= 1) {
-        if (e & 1)
-            r = mul_mod(r, b, p);
-        b = mul_mod(b, b, p);
-    }
-    return r;
+    return pow_by(b % p, e, 1 % p, [p](std::uint64_t x, std::uint64_t y) { return mul_mod(x, y, p); });
 }
 
 // Whether p is prime: Miller-Rabin to the twelve prime bases up to 37,
