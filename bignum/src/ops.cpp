@@ -14,10 +14,8 @@ namespace {
 
 // *s = a + b + c mod 2^w for c in {0, 1}; returns the carry out. On x86-64
 // by the add-with-carry intrinsic, which keeps the carry in the flag from
-// one word to the next (the plain form's compares and ors make a chain of
-// four dependent steps per word: mul_bench 363 words, a Toom-3 product
-// full of Karatsuba sums, 0.0553 ms before, 0.0523 after; add_big and
-// sub_big four words a turn: run_bench (e) 1.64 of GMP before, 1.50 after).
+// one word to the next, where the plain form's compares and ors make a
+// chain of four dependent steps per word.
 inline unsigned char add_carry(unsigned char c, word_t a, word_t b, word_t *s)
 {
 #if defined(__x86_64__)
