@@ -48,8 +48,8 @@ route_pair conversion_routes(grid_point p)
             }};
 }
 
-// Seconds of the sweep per bit and digit, from one conversion that takes
-// about 10 ms here.
+// Seconds of the sweep per bit and digit, from one conversion long enough
+// for the clock to time alone.
 double sweep_seconds_per_work()
 {
     const grid_point probe{100000, 100000};

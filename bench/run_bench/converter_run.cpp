@@ -17,8 +17,8 @@
 namespace {
 
 // "At the start-up floor": case f takes at most this many times the empty
-// static program.  The empty program run against itself in its place (five
-// runs of 21 rounds, load 7 to 8) gave median ratios from 0.96 to 1.02 here.
+// static program.  The bound clears the spread of the empty program's
+// ratio to itself, run in its place.
 constexpr double floor_bound = 1.1;
 
 // The first m <= N + 1 digits of the point (2k + 1) / 2^(N+1), k random:
