@@ -20,12 +20,12 @@ std::string format(const char* pattern, double v)
     return buf;
 }
 
-// Four significant digits, or "-" for a time not measured.
+// The median in milliseconds to about four digits, or "-" when not measured.
 std::string ms_text(const times& t)
 {
-    const double ms = t.median * 1e3;
     if (t.median < 0)
         return "-";
+    const double ms = t.median * 1e3;
     return format(ms < 10 ? "%.3f" : ms < 100 ? "%.2f" : ms < 1000 ? "%.1f" : "%.0f", ms);
 }
 
@@ -175,10 +175,10 @@ void print_summary(const std::vector<row>& rows)
     int count[6] = {};
     for (const row& r : rows)
         ++count[static_cast<int>(verdict_of(r))];
-    std::printf("\nsummary of %zu rows: %d over, %d within noise (%g%% of the bound), %d under, %d no bound",
-                rows.size(), count[static_cast<int>(verdict::over)], count[static_cast<int>(verdict::noise)],
-                noise_margin * 100, count[static_cast<int>(verdict::under)],
-                count[static_cast<int>(verdict::no_bound)]);
+    std::printf("\nsummary of %zu %s: %d over, %d within noise (%g%% of the bound), %d under, %d no bound",
+                rows.size(), rows.size() == 1 ? "row" : "rows", count[static_cast<int>(verdict::over)],
+                count[static_cast<int>(verdict::noise)], noise_margin * 100,
+                count[static_cast<int>(verdict::under)], count[static_cast<int>(verdict::no_bound)]);
     for (const auto& [v, what] :
          {std::pair{verdict::skipped, "skipped"}, std::pair{verdict::failed, "failed"}})
         if (count[static_cast<int>(v)] > 0)

@@ -46,15 +46,17 @@ namespace {
 const char* const usage_text =
     "usage: run_bench [--help] [--list] [--pairs=N] [--budget=SECONDS] [--csv=PATH] [NAME=PATH ...]\n"
     "                 [CASE ...]\n"
-    "  CASE           a case's name, or a part of names (radix, radixwide-c, diagonal, map): the\n"
-    "                 cases that hold it; none runs every case, the diagonal too (two minutes or more)\n"
-    "  --list         each case and what it measures\n"
+    "  CASE           a case's whole name: that case (radixwide-c); else a part of names: every\n"
+    "                 case that holds it (radix, wide-c, diagonal, map); none: every case, the\n"
+    "                 diagonal too (about 2 minutes on two cores)\n"
+    "  --list         each case the CASE arguments choose (all without) and what it measures\n"
     "  --pairs=N      N timed rounds per case after the warm-up round\n"
     "  --budget=S     the time one case should take, 25 s by default; a case whose warm-up\n"
     "                 round takes longer is timed by that round alone\n"
-    "  --csv=PATH     where the CSV of the results goes, " BENCH_CSV " by default; a run\n"
-    "                 of some cases merges into it when its rows are of this processor, else\n"
-    "                 writes PATH's name with -part before .csv\n"
+    "  --csv=PATH     where the CSV of the results goes:\n"
+    "                 " BENCH_CSV " by default; a run of some cases merges\n"
+    "                 into it when its rows are of this processor, else writes PATH with\n"
+    "                 -part before .csv\n"
     "  NAME=PATH      run PATH as NAME (radixwide, radixnarrow, nibblepack, gmp_radix,\n"
     "                 startup_floor, map_bench)\n";
 
@@ -189,7 +191,8 @@ int run(int argc, char** argv)
     }
     if (list) {
         for (const auto& [name, what] : cases)
-            std::printf("%-19s %s\n", name.c_str(), what.c_str());
+            if (chosen.has(name))
+                std::printf("%-19s %s\n", name.c_str(), what.c_str());
         return 0;
     }
 
