@@ -97,6 +97,11 @@ endfunction()
 
 if(EXISTS ${run_csv})
   read_csv(${run_csv} run)
+endif()
+if(EXISTS ${run_csv} AND NOT DEFINED run_cpu)
+  say_missing("run_bench.csv of this layout (${run_csv} has no cpu column)" "diagonal.svg or ratios.svg"
+              run-bench)
+elseif(EXISTS ${run_csv})
   processor_of("${run_rows}" "${run_cpu}" processor)
 
   # The diagonal: a file per program, "L median min max" a line.
