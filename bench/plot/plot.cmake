@@ -128,7 +128,7 @@ elseif(EXISTS ${run_csv})
     render(diagonal.gp ${BENCH_DIR}/diagonal.svg "Time on the diagonal N = round(3.32 L), random digits"
            "${processor}" ${run_csv} "series='${series}'")
   else()
-    say_missing("diagonal rows in ${run_csv}" diagonal.svg "run-bench (or run_bench diagonal)")
+    say_missing("diagonal rows in ${run_csv}" diagonal.svg run-bench)
   endif()
 
   # The ratios: a line per row of the table (not the diagonal's), its
