@@ -162,6 +162,9 @@ public:
 
     // The times r was taken since the start or the last clear.
     std::size_t operator[](bignum::detail::route r) const { return log_.taken[static_cast<int>(r)]; }
+    // The route of the first call since then: the outermost route taken.
+    bignum::detail::route first() const { return log_.first; }
+    std::size_t total() const { return log_.total; }
     void clear() { log_ = {}; }
 
 private:

@@ -74,10 +74,11 @@ void mul_part(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::
 void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb && nb >= 1);
+    if (na > nb)
+        route_taken(route::mul_pieces);
     mul_big(r, a, nb, b, nb);
     if (na == nb)
         return;
-    route_taken(route::mul_pieces);
     word_t *t = alloc_big(2 * nb);
     // r[0, o + nb) holds a[0, o) * b
     for (std::size_t o = nb; o < na; o += nb) {

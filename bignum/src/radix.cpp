@@ -40,7 +40,6 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::si
                             const radix_powers &pw)
 {
     if (n <= base_words) {
-        detail::route_taken(detail::route::digits_words);
         std::size_t len = 0;
         // out[0, len) is the value of b[i + 1, n)
         for (std::size_t i = n; i-- > 0;) {
@@ -58,7 +57,6 @@ std::size_t from_base_words(word_t *out, const word_t *b, std::size_t n, std::si
         }
         return len;
     }
-    detail::route_taken(detail::route::digits_split);
     const int j = static_cast<int>(std::bit_width(n - 1)) - 1;
     const std::size_t nlo = std::size_t{1} << j;
     assert(j < pw.count);
@@ -117,6 +115,7 @@ std::size_t big_from_digits_cut(word_t *d, const unsigned char *digits, std::siz
         b[i] = w;
     }
 
+    route_taken(n > base_words ? route::digits_split : route::digits_words);
     radix_powers pw{};
     // the splits of n words use B^(2^j) for 2^j < n
     const int count = n > base_words ? static_cast<int>(std::bit_width(n - 1)) : 0;

@@ -233,8 +233,9 @@ TEST(big_mul, toom3_exact_division_borrowing_past_a_word)
         }
 }
 
-// A product longer than the transform reaches goes to Toom-3: with 32-bit
-// words, 2^23 words by two; with 64-bit words the reach is beyond memory.
+// A product longer than the transform reaches takes mul_big's other routes:
+// with 32-bit words, 2^23 words by two; with 64-bit words the reach is
+// beyond memory.
 TEST(big_mul, product_beyond_the_transforms_reach)
 {
     if (ntt_max_length > std::size_t{1} << 24)
@@ -242,7 +243,7 @@ TEST(big_mul, product_beyond_the_transforms_reach)
     std::mt19937_64 rng(11);
     const words a = make_words(ntt_max_length, fill::ones, rng), b = {word_ones, 1};
     ASSERT_FALSE(ntt_fits(a.size(), b.size()));
-    EXPECT_TRUE(product_agrees(ntt_product, a, b));
+    EXPECT_TRUE(product_agrees(mul_big, a, b));
 }
 
 TEST(big_mul, transform_length_limit)

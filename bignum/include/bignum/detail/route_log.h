@@ -31,15 +31,19 @@ enum class route : unsigned char {
     div_blocks_fp_ntt,    // the reciprocal route, blocks by transforms in doubles made once
     recip_long,           // the reciprocal by one long division
     recip_newton,         // the reciprocal by a Newton step
-    digits_words,         // digits to binary a base-10^p word at a time
-    digits_split,         // digits to binary by halves
+    digits_words,         // digits to binary a base-10^p word at a time throughout
+    digits_split,         // digits to binary by halves, down to runs of words
 };
 
 inline constexpr int route_count = static_cast<int>(route::digits_split) + 1;
 
-// The times each route was taken since the log was set or cleared.
+// The times each route was taken since the log was set or cleared, and
+// the first taken: the route of the outermost call, as each route counts
+// itself before it hands parts on.
 struct route_log {
     std::size_t taken[route_count];
+    std::size_t total;
+    route first;
 };
 
 // The log the routes count into; nullptr (the default) records nothing.
@@ -48,8 +52,11 @@ extern route_log *route_recording;
 // Counts r in the log, if one is set. Not thread-safe while a log is set.
 inline void route_taken(route r)
 {
-    if (route_recording != nullptr) [[unlikely]]
+    if (route_recording != nullptr) [[unlikely]] {
+        if (route_recording->total++ == 0)
+            route_recording->first = r;
         ++route_recording->taken[static_cast<int>(r)];
+    }
 }
 
 // The route's name as written above ("karatsuba").

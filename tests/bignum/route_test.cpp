@@ -1,0 +1,200 @@
+// Every crossover in force, on both sides: the route the outermost call
+// takes (from the route log) at the last size below it and the first at or
+// above it, each result against GMP. Run at the processor's table and at
+// the lowered one, with the scalar routes forced where the crossover is the
+// scalar routes', and on the vector routes where it is theirs.
+#include "big_checks.h"
+#include "big_words.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
+#include "bignum/detail/vec_schoolbook.h"
+#include "bignum/mul.h"
+#include "bignum/radix.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace bignum;
+using namespace bignum::detail;
+
+namespace {
+
+using words = big_words;
+
+enum class mode { scalar, vector };
+
+// One crossover: t from the table in force, and the size on each side of
+// it (below = t - below_offset, at = below + 1) for op, which runs one call
+// at a size and checks its result. The outermost route there is the one
+// given; where a side gives none (several may come), it is any but the
+// other side's.
+struct crossing {
+    const char *name;
+    mode routes;
+    std::size_t params::*t;
+    std::size_t below_offset;
+    std::optional<route> below, at;
+    std::function<bool(std::size_t, std::mt19937_64 &)> op;
+    std::function<bool(const params &)> applies = [](const params &) { return true; };
+};
+
+bool product_of(std::size_t na, std::size_t nb, std::mt19937_64 &rng)
+{
+    const words a = random_words(na, rng), b = random_words(nb, rng);
+    return product_agrees(mul_big, a, b);
+}
+
+bool square_of(std::size_t n, std::mt19937_64 &rng)
+{
+    return square_agrees(random_words(n, rng));
+}
+
+// div_big of qn + nm - 1 words by nm, the divisor's top word not zero.
+bool division_of(std::size_t nm, std::size_t qn, std::mt19937_64 &rng, div_fn f = div_big)
+{
+    words m = random_words(nm, rng);
+    m[nm - 1] |= 1;
+    return division_agrees(f, random_words(nm + qn - 1, rng), m);
+}
+
+bool reciprocal_of(std::size_t h, std::mt19937_64 &rng)
+{
+    words t = random_words(h, rng);
+    t[h - 1] |= word_t{1} << (word_bits - 1);
+    return reciprocal_agrees(recip_big, t);
+}
+
+// big_from_digits of n whole base-10^p words of digits, the first not 0.
+bool digits_of(std::size_t n, std::mt19937_64 &rng)
+{
+    std::string s(n * static_cast<std::size_t>(radix_digits), '0');
+    for (char &c : s)
+        c = static_cast<char>('0' + rng() % 10);
+    s[0] = '7';
+    return digits_agree(s);
+}
+
+const crossing crossings[] = {
+    {"mul_column_threshold", mode::scalar, &params::mul_column_threshold, 1, route::mul_rows, route::mul_columns,
+     [](std::size_t n, std::mt19937_64 &rng) {
+         const words a = random_words(n, rng), b = random_words(n, rng);
+         return product_agrees(mul_big_schoolbook, a, b);
+     }},
+    {"mul_karatsuba_threshold", mode::scalar, &params::mul_karatsuba_threshold, 1, std::nullopt, route::karatsuba,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) { return p.mul_karatsuba_threshold < p.mul_toom3_threshold; }},
+    {"mul_toom3_threshold", mode::scalar, &params::mul_toom3_threshold, 1, route::karatsuba, route::toom3,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); }},
+    {"mul_ntt_threshold", mode::scalar, &params::mul_ntt_threshold, 1, route::toom3, route::ntt,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); }},
+    {"sqr_ntt_threshold", mode::scalar, &params::sqr_ntt_threshold, 1, route::toom3, route::ntt, square_of},
+    {"mul_fp_ntt_threshold", mode::vector, &params::mul_fp_ntt_threshold, 1, std::nullopt, route::fp_ntt,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); }},
+    {"mul_fp_ntt_unbalanced_threshold", mode::vector, &params::mul_fp_ntt_unbalanced_threshold, 1, std::nullopt,
+     route::fp_ntt, [](std::size_t n, std::mt19937_64 &rng) { return product_of(2 * n, n, rng); }},
+    {"sqr_fp_ntt_threshold", mode::vector, &params::sqr_fp_ntt_threshold, 1, std::nullopt, route::fp_ntt, square_of,
+     [](const params &p) {
+         return p.sqr_fp_ntt_threshold >= (vec_schoolbook_exists ? p.sqr_vec_karatsuba_threshold
+                                                                 : p.mul_karatsuba_threshold);
+     }},
+    {"vec_schoolbook_threshold", mode::vector, &params::vec_schoolbook_threshold, 1, std::nullopt,
+     route::vec_schoolbook_mul, [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return vec_schoolbook_exists && p.vec_schoolbook_threshold >= 2 &&
+                p.vec_schoolbook_threshold < p.mul_vec_karatsuba_threshold;
+     }},
+    {"mul_vec_karatsuba_threshold", mode::vector, &params::mul_vec_karatsuba_threshold, 1, route::vec_schoolbook_mul,
+     std::nullopt, [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return vec_schoolbook_exists && p.mul_vec_karatsuba_threshold > p.vec_schoolbook_threshold &&
+                p.mul_vec_karatsuba_threshold <= p.mul_fp_ntt_threshold;
+     }},
+    {"sqr_vec_karatsuba_threshold", mode::vector, &params::sqr_vec_karatsuba_threshold, 1, route::vec_schoolbook_sqr,
+     std::nullopt, square_of,
+     [](const params &p) { return vec_schoolbook_exists && p.sqr_vec_karatsuba_threshold <= p.sqr_fp_ntt_threshold; }},
+    {"div_big_threshold", mode::scalar, &params::div_big_threshold, 1, route::div_schoolbook, std::nullopt,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_big_threshold >= 2; }},
+    {"div_big_long_threshold", mode::scalar, &params::div_big_long_threshold, 1, route::div_schoolbook, std::nullopt,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, params_now().div_long_ratio * n, rng); },
+     [](const params &p) { return p.div_big_long_threshold >= 2 && p.div_big_long_threshold <= p.div_big_threshold; }},
+    {"recip_big_threshold", mode::scalar, &params::recip_big_threshold, 0, route::recip_long, route::recip_newton,
+     reciprocal_of},
+    {"div_transform_threshold", mode::scalar, &params::div_transform_threshold, 1, route::div_blocks_mul,
+     route::div_blocks_ntt,
+     [](std::size_t n, std::mt19937_64 &rng) {
+         return division_of(n, params_now().div_transform_blocks * n, rng, div_big_reciprocal);
+     }},
+    {"div_fp_transform_threshold", mode::vector, &params::div_fp_transform_threshold, 1, route::div_blocks_mul,
+     route::div_blocks_fp_ntt,
+     [](std::size_t n, std::mt19937_64 &rng) {
+         const params &p = params_now();
+         const std::size_t blocks = std::max<std::size_t>(p.div_transform_blocks, 40 * p.div_fp_memory_share);
+         return division_of(n, blocks * n, rng, div_big_reciprocal);
+     },
+     [](const params &p) { return p.div_fp_transform_threshold >= 3; }},
+    {"radix_base_words", mode::scalar, &params::radix_base_words, 0, route::digits_words, route::digits_split,
+     digits_of},
+};
+
+// The crossings of this width: 64-bit words have no vector schoolbook.
+std::vector<crossing> this_widths_crossings()
+{
+    std::vector<crossing> v;
+    for (const crossing &c : crossings)
+        if (vec_schoolbook_exists || std::string(c.name).find("vec_") == std::string::npos)
+            v.push_back(c);
+    return v;
+}
+
+void PrintTo(const crossing &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class crossover_routes : public testing::TestWithParam<crossing> {
+protected:
+    void TearDown() override { force_scalar(false); }
+};
+
+TEST_P(crossover_routes, each_side_takes_its_route)
+{
+    const crossing &c = GetParam();
+    const params &p = params_now();
+    if (c.routes == mode::vector && !vector_unit())
+        GTEST_SKIP() << "no AVX2 and FMA";
+    if (!c.applies(p))
+        GTEST_SKIP() << c.name << " is not the outermost choice at either side in this table";
+    force_scalar(c.routes == mode::scalar);
+    const std::size_t t = p.*c.t;
+    std::mt19937_64 rng(t);
+    const std::size_t below = t - c.below_offset, at = below + 1;
+    const struct {
+        std::size_t n;
+        std::optional<route> want, other;
+    } sides[] = {{below, c.below, c.at}, {at, c.at, c.below}};
+    for (const auto &[n, want, other] : sides) {
+        route_recorder taken;
+        EXPECT_TRUE(c.op(n, rng)) << c.name << " = " << t << ", size " << n;
+        ASSERT_NE(taken.total(), 0u);
+        const std::string got = route_name(taken.first());
+        if (want)
+            EXPECT_EQ(got, route_name(*want)) << c.name << " = " << t << ", size " << n;
+        else
+            EXPECT_NE(got, route_name(*other)) << c.name << " = " << t << ", size " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(all, crossover_routes, testing::ValuesIn(this_widths_crossings()),
+                         [](const testing::TestParamInfo<crossing> &p) { return std::string(p.param.name); });
+
+}  // namespace
