@@ -65,7 +65,7 @@ TEST(ConvertLarge, MatchesDectobinAndOracle)
             << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
         // the binary route: the digits made one integer, which a division
         // by a power of five takes
-        EXPECT_GT(taken[route::digits_words], 0u) << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
+        EXPECT_GT(taken[route::digits_words] + taken[route::digits_split], 0u) << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
         EXPECT_GT(taken[route::div_schoolbook] + taken[route::div_blocks_mul] + taken[route::div_blocks_ntt] +
                       taken[route::div_blocks_fp_ntt],
                   0u)
