@@ -270,21 +270,21 @@ void run_operation(byte_reader &in, int op, bool vector, bool forced)
         const std::size_t na = next_in(in, 1, max_words), nb = next_in(in, 1, max_words);
         const big_words b = next_operand(in, nb);
         const int count = 1 + next_byte(in) % 3;
-        guarded_words data = make_guarded(vector ? bignum::detail::fp_ntt_fixed_words(na, nb) : 0);
+        const std::size_t n = std::bit_ceil(na + nb);
+        guarded_words data = make_guarded(vector ? bignum::detail::fp_ntt_fixed_words(na, nb)
+                                                 : bignum::detail::ntt_fixed_words(n));
         bignum::detail::fp_ntt_fixed f{};
         bignum::detail::ntt_fixed g{};
         if (vector)
             bignum::detail::fp_ntt_fixed_init(&f, region(data), b.data(), nb, na);
         else
-            bignum::detail::ntt_fixed_init(&g, b.data(), nb, std::bit_ceil(na + nb));
+            bignum::detail::ntt_fixed_init(&g, region(data), b.data(), nb, n);
         for (int i = 0; i < count; ++i) {
             const big_words a = next_operand(in, next_in(in, 1, na));
             fuzz_check(vector ? fp_fixed_product_agrees(f, a, b) : fixed_product_agrees(g, a, b),
                        "product by a fixed operand");
         }
-        fuzz_check(guards_intact(data), "fp_ntt_fixed's data");
-        if (!vector)
-            bignum::detail::ntt_fixed_free(&g);
+        fuzz_check(guards_intact(data), "the fixed transform's data");
         break;
     }
     }
