@@ -32,6 +32,7 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .div_fp_transform_threshold = word_bits == 64 ? 84 : 219,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 32 : 16,
+    .div_dc_threshold = word_bits == 64 ? 40 : 60,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
