@@ -151,7 +151,8 @@ constexpr struct {
     std::size_t min_divisor;
 } divisions[] = {{bignum::detail::div_big_schoolbook, 1}, {bignum::div_big, 1},
                  {bignum::detail::div_big_reciprocal, 2}, {div_by_plain_blocks, 2},
-                 {div_by_transform_blocks, 4},           {div_by_fp_transform_blocks, 2}};
+                 {div_by_transform_blocks, 4},           {bignum::detail::div_big_divide_conquer, 2},
+                 {div_by_fp_transform_blocks, 2}};
 
 constexpr recip_fn reciprocals[] = {bignum::detail::recip_big, bignum::detail::recip_big_newton};
 

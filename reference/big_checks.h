@@ -264,15 +264,16 @@ inline void div_by_fp_transform_blocks(bignum::word_t *q, bignum::word_t *r, con
 }
 
 // Each route's quotient and remainder of x by m: div_big,
-// div_big_schoolbook, and where m has two words or more div_big_reciprocal
-// and its blocks by mul_big and (where the processor has them) by
+// div_big_schoolbook, and where m has two words or more
+// div_big_divide_conquer, div_big_reciprocal and its blocks by mul_big and (where the processor has them) by
 // transforms in doubles, and where it has four or more (and the transforms
 // reach) by integer transforms.
 inline bool division_routes_agree(const big_words &x, const big_words &m)
 {
     const std::size_t nm = m.size();
     return division_agrees(bignum::detail::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
-           (nm < 2 || (division_agrees(bignum::detail::div_big_reciprocal, x, m) &&
+           (nm < 2 || (division_agrees(bignum::detail::div_big_divide_conquer, x, m) &&
+                       division_agrees(bignum::detail::div_big_reciprocal, x, m) &&
                        division_agrees(div_by_plain_blocks, x, m))) &&
            (nm < 2 || !bignum::detail::vector_unit() || bignum::detail::fp_ntt_length(nm, nm) == 0 ||
             division_agrees(div_by_fp_transform_blocks, x, m)) &&

@@ -19,75 +19,74 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
-// r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
-// product took beyond r's top). Kept out of line: inlined into the long
-// division, g++ ran short of registers and sent each product's high word
-// through the stack.
-[[gnu::noinline]] word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
+// Long division of u[0, 1 + qn) by the word d (top bit set, u[qn] < d) in
+// place: q[0, qn) gets the quotient, u[0] the remainder, u[1, 1 + qn) zeros.
+void div_normalised_by_word(word_t *q, word_t *u, std::size_t qn, word_t d)
 {
-    word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word. Sums in
-    // single words with overflow checks were no faster at either width.
-    for (std::size_t i = 0; i < n; ++i) {
-        const dword_t t = dword_t{a[i]} * w + borrow;
-        const word_t lo = static_cast<word_t>(t);
-        borrow = static_cast<word_t>((t >> word_bits) + (r[i] < lo));
-        r[i] = static_cast<word_t>(r[i] - lo);
+    const word_t v = recip_word(d);
+    word_t r = u[qn];
+    for (std::size_t j = qn; j-- > 0;) {
+        const word_qr e = div_2by1(r, u[j], d, v);
+        q[j] = e.q;
+        r = e.r;
     }
-    return borrow;
+    u[0] = r;
+    std::fill(u + 1, u + 1 + qn, word_t{0});
 }
 
 // Long division of u[0, n + qn) by d[0, n) (top bit set, u's top n words
 // below d) in place: q[0, qn) gets the quotient, u[0, n) the remainder and
-// u[n, n + qn) zeros. Each quotient word is estimated from the top two words
-// of the running remainder and the top two of d (at most one too large after
-// that), then fixed by adding d back when the subtraction borrows.
+// u[n, n + qn) zeros. Each quotient word is the quotient of the running
+// remainder's top three words by d's top two (div_3by2), at most one too
+// large; the subtraction of the rest of d times it borrowing from the
+// two-word remainder means that, and d is added back. The remainder's top
+// two words stay in registers from one word to the next, in memory only at
+// the end.
 void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
 {
-    const word_t d1 = d[n - 1];
-    const word_t d2 = n >= 2 ? d[n - 2] : 0;
-    const word_t v = recip_word(d1);
+    route_taken(route::div_schoolbook);
+    if (n == 1) {
+        div_normalised_by_word(q, u, qn, d[0]);
+        return;
+    }
+    const word_t d1 = d[n - 1], d0 = d[n - 2];
+    const word_t v = recip_3by2(d1, d0);
+    word_t r1 = u[qn + n - 1], r0 = u[qn + n - 2];
     for (std::size_t j = qn; j-- > 0;) {
-        // u[j, j + n + 1) < d * beta: its quotient by d is one word
+        // (r1, r0, u[j, j + n - 1)) < d * beta: its quotient by d is one word
         word_t *uj = u + j;
-        const word_t u1 = uj[n];
-        const word_t u0 = uj[n - 1];
-        word_t qhat;
-        word_t rhat;
-        bool rhat_big;
-        if (u1 >= d1) {
-            // u1 == d1: the quotient word is at most beta - 1, and
-            // (u1, u0) - (beta - 1) * d1 = u0 + d1.
-            qhat = static_cast<word_t>(~word_t{0});
-            rhat = static_cast<word_t>(u0 + d1);
-            rhat_big = rhat < u0;
+        word_t qj;
+        if (r1 == d1 && r0 == d0) [[unlikely]] {
+            // the top two words reach d's, so the quotient word is beta - 1
+            // (beta - 1 times d is at most the dividend, beta times above it)
+            qj = static_cast<word_t>(~word_t{0});
+            uj[n] = r1;
+            uj[n - 1] = r0;
+            assert_no_carry(static_cast<word_t>(submul_word_big(uj, d, n, qj) - r1));
+            r1 = uj[n - 1];
+            r0 = uj[n - 2];
         } else {
-            const word_qr e = div_2by1(u1, u0, d1, v);
-            qhat = e.q;
-            rhat = e.r;
-            rhat_big = false;
-        }
-        if (n >= 2) {
-            const word_t u2 = uj[n - 2];
-            // qhat * (d1, d2) above (u1, u0, u2) means qhat is too large; at
-            // most twice, as rhat grows by d1 (>= beta / 2) each time
-            while (!rhat_big && dword_t{qhat} * d2 > ((dword_t{rhat} << word_bits) | u2)) {
-                --qhat;
-                rhat = static_cast<word_t>(rhat + d1);
-                rhat_big = rhat < d1;
+            const word_qrr e = div_3by2(r1, r0, uj[n - 2], d1, d0, v);
+            qj = e.q;
+            const word_t borrow = submul_word_big(uj, d, n - 2, qj);
+            r0 = static_cast<word_t>(e.r0 - borrow);
+            const bool b0 = e.r0 < borrow;
+            r1 = static_cast<word_t>(e.r1 - b0);
+            if (e.r1 < b0) [[unlikely]] {
+                // qj was one too large: add d back, whose carry cancels the
+                // borrow out of r1
+                const word_t c = add_big(uj, uj, n - 2, d, n - 2);
+                const dword_t r = ((dword_t{r1} << word_bits) | r0) + ((dword_t{d1} << word_bits) | d0) + c;
+                r1 = static_cast<word_t>(r >> word_bits);
+                r0 = static_cast<word_t>(r);
+                --qj;
             }
         }
-        const word_t borrow = submul_word_big(uj, d, n, qhat);
-        if (u1 < borrow) {
-            // qhat was one too large: add d back, whose carry cancels the
-            // borrow left in uj[n]
-            assert_no_carry(static_cast<word_t>(u1 - borrow + add_big(uj, uj, n, d, n)));
-            --qhat;
-        }
-        assert(u1 >= borrow ? u1 == borrow : true);
-        uj[n] = 0;
-        q[j] = qhat;
+        q[j] = qj;
     }
+    u[n - 1] = r1;
+    u[n - 2] = r0;
+    std::fill(u + n, u + n + qn, word_t{0});
 }
 
 // The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
@@ -257,13 +256,96 @@ std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
                     fp_ntt_fixed_scratch_words(kmax, n));
 }
 
+// The divide-and-conquer division splits down to halves of at least one
+// word.
+static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2; }));
+
+void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch);
+
+// A block of the divide-and-conquer division: a[0, n + s) by d[0, n) (top
+// bit set, a's top n words below d), 1 <= s < n, in place: q[0, s) gets the
+// quotient, a[0, n) the remainder, a[n, n + s) zeros; scratch holds n
+// words. The quotient of a's top 2s words by d's top s words, at most two
+// above the block's, is fixed by the product of it with d's other words.
+void div_dc_block(word_t *q, word_t *a, std::size_t s, const word_t *d, std::size_t n, word_t *scratch)
+{
+    route_taken(route::div_divide_conquer);
+    const std::size_t nl = n - s;
+    word_t *top = a + nl;
+    const word_t *dt = d + nl;
+    // a < d * beta^s, so a's top s words are at most dt's; when they are
+    // equal, the estimate's unit beta^s comes first and leaves them zero
+    word_t qh = cmp_big(top + s, dt, s) >= 0 ? 1 : 0;
+    if (qh != 0)
+        std::fill(top + s, top + 2 * s, word_t{0});
+    div_dc_balanced(q, top, s, dt, scratch);
+    // a - (qh * beta^s + q) * d in a[0, n) less borrow * beta^n
+    mul_big(scratch, q, s, d, nl);
+    word_t borrow = sub_big(a, a, n, scratch, n);
+    if (qh != 0)
+        borrow += sub_big(a + s, a + s, nl, d, nl);
+    // the estimate is at least the quotient and less than three above
+    while (borrow != 0) {
+        qh -= sub_word_big(q, q, s, 1);
+        borrow -= add_big(a, a, n, d, n);
+    }
+    assert(qh == 0);
+}
+
+// The divide-and-conquer division of u[0, 2n) by d[0, n) (top bit set, u's
+// top n words below d) in place, as div_normalised_schoolbook with qn = n:
+// the top half of the quotient and then the bottom half by div_dc_block,
+// below div_dc_threshold words by long division; scratch holds n words.
+void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch)
+{
+    if (n < params_now().div_dc_threshold) {
+        div_normalised_schoolbook(q, u, n, d, n);
+        return;
+    }
+    const std::size_t lo = n / 2, hi = n - lo;
+    div_dc_block(q + lo, u + lo, hi, d, n, scratch);
+    div_dc_block(q, u, lo, d, n, scratch);
+}
+
 }  // namespace
+
+std::size_t div_dc_scratch_words(std::size_t n)
+{
+    return n;
+}
+
+void div_normalised_divide_conquer(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n,
+                                   word_t *scratch)
+{
+    assert(qn >= 1 && n >= 2 && d[n - 1] >> (word_bits - 1) == 1);
+    // From the top: the odd block of qn mod n words, then blocks of n, each
+    // leaving its remainder where the next one's dividend has its top words.
+    std::size_t pos = qn;
+    if (qn % n != 0) {
+        pos -= qn % n;
+        div_dc_block(q + pos, u + pos, qn % n, d, n, scratch);
+    }
+    while (pos > 0) {
+        pos -= n;
+        div_dc_balanced(q + pos, u + pos, n, d, scratch);
+    }
+}
+
+void div_big_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                            std::size_t nm)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    divide_normalised(q, r, x, nx, m, nm, [](word_t *qq, word_t *u, std::size_t qn, const word_t *d, std::size_t n) {
+        word_t *scratch = alloc_big(div_dc_scratch_words(n));
+        div_normalised_divide_conquer(qq, u, qn, d, n, scratch);
+        free_big(scratch);
+    });
+}
 
 void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    route_taken(route::div_schoolbook);
     divide_normalised(q, r, x, nx, m, nm, div_normalised_schoolbook);
 }
 
@@ -438,10 +520,12 @@ void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t
     const detail::params &p = detail::params_now();
     const std::size_t qn = nx - nm + 1;
     const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
-    if (nm < 2 || (!long_quotient && (nm < p.div_big_threshold || qn < p.div_big_threshold)))
-        detail::div_big_schoolbook(q, r, x, nx, m, nm);
-    else
+    if (nm >= 2 && (long_quotient || (nm >= p.div_big_threshold && qn >= p.div_big_threshold)))
         detail::div_big_reciprocal(q, r, x, nx, m, nm);
+    else if (nm >= p.div_dc_threshold && qn >= p.div_dc_threshold)
+        detail::div_big_divide_conquer(q, r, x, nx, m, nm);
+    else
+        detail::div_big_schoolbook(q, r, x, nx, m, nm);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

@@ -121,12 +121,20 @@ const crossing crossings[] = {
     {"sqr_vec_karatsuba_threshold", mode::vector, &params::sqr_vec_karatsuba_threshold, 1, route::vec_schoolbook_sqr,
      std::nullopt, square_of,
      [](const params &p) { return vec_schoolbook_exists && p.sqr_vec_karatsuba_threshold <= p.sqr_fp_ntt_threshold; }},
-    {"div_big_threshold", mode::scalar, &params::div_big_threshold, 1, route::div_schoolbook, std::nullopt,
+    {"div_dc_threshold", mode::scalar, &params::div_dc_threshold, 1, route::div_schoolbook, route::div_divide_conquer,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_dc_threshold < p.div_big_threshold; }},
+    // Below the reciprocal route's crossovers comes long division or
+    // divide-and-conquer division, by div_dc_threshold.
+    {"div_big_threshold", mode::scalar, &params::div_big_threshold, 1, std::nullopt, route::div_blocks_mul,
      [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
      [](const params &p) { return p.div_big_threshold >= 2; }},
-    {"div_big_long_threshold", mode::scalar, &params::div_big_long_threshold, 1, route::div_schoolbook, std::nullopt,
+    {"div_big_long_threshold", mode::scalar, &params::div_big_long_threshold, 1, std::nullopt, route::div_blocks_mul,
      [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, params_now().div_long_ratio * n, rng); },
-     [](const params &p) { return p.div_big_long_threshold >= 2 && p.div_big_long_threshold <= p.div_big_threshold; }},
+     [](const params &p) {
+         return p.div_big_long_threshold >= 2 && p.div_big_long_threshold <= p.div_big_threshold &&
+                p.div_big_long_threshold < p.div_transform_threshold;
+     }},
     {"recip_big_threshold", mode::scalar, &params::recip_big_threshold, 0, route::recip_long, route::recip_newton,
      reciprocal_of},
     {"div_transform_threshold", mode::scalar, &params::div_transform_threshold, 1, route::div_blocks_mul,

@@ -1,6 +1,7 @@
 // The routes of div_big, each whatever the size: a plain long division that
-// defines the result, and the route for large sizes that multiplies by a
-// reciprocal of the divisor, each block checked exactly.
+// defines the result, divide-and-conquer division for middle sizes, and the
+// route for large sizes that multiplies by a reciprocal of the divisor, each
+// block checked exactly.
 #ifndef BIGNUM_DETAIL_DIV_ROUTES_H
 #define BIGNUM_DETAIL_DIV_ROUTES_H
 
@@ -15,6 +16,25 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 // != 0; q and r overlap neither x nor m nor each other.
 void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm);
+
+// The same by divide-and-conquer division (Burnikel and Ziegler): each
+// quotient block of nm words from a division of its top half by the
+// divisor's top half and a product, down to long division below
+// div_dc_threshold words; nm >= 2. The route div_big takes between long
+// division and the reciprocal route.
+void div_big_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                            std::size_t nm);
+
+// The words of scratch div_normalised_divide_conquer takes for n divisor
+// words, whatever the quotient's length.
+std::size_t div_dc_scratch_words(std::size_t n);
+
+// div_big_divide_conquer's division in place: u[0, n + qn) by d[0, n),
+// d's top bit set, u's top n words below d, qn >= 1, n >= 2; q[0, qn) gets
+// the quotient, u[0, n) the remainder and u[n, n + qn) zeros. scratch holds
+// div_dc_scratch_words(n) words; no two of q, u, d and scratch overlap.
+void div_normalised_divide_conquer(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n,
+                                   word_t *scratch);
 
 // The same by a reciprocal of the divisor's top words, in blocks of at most
 // nm - 1 quotient words, each estimate checked exactly; nm >= 2. The route

@@ -56,6 +56,8 @@ struct params {
     std::size_t div_fp_memory_share;
     // big_from_digits: runs of at most this many base-10^p words by one word at a time.
     std::size_t radix_base_words;
+    // div_big: divide-and-conquer division when divisor and quotient both have this many words (below the reciprocal route's); long division below it, in its recursion too.
+    std::size_t div_dc_threshold;
 };
 
 // The record in force, read on every choice of route.

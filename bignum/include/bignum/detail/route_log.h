@@ -26,6 +26,7 @@ enum class route : unsigned char {
     fp_ntt_fixed,         // the transform in doubles by a fixed operand
     wrap,                 // the product modulo beta^n - 1 by two half products
     div_schoolbook,       // long division
+    div_divide_conquer,   // one block of divide-and-conquer division: its top half's quotient and product
     div_blocks_mul,       // the reciprocal route, blocks by mul_big
     div_blocks_ntt,       // the reciprocal route, blocks by integer transforms made once
     div_blocks_fp_ntt,    // the reciprocal route, blocks by transforms in doubles made once

@@ -23,15 +23,16 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_column_threshold = word_bits == 64 ? 3 : 8,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
-    .div_big_threshold = word_bits == 64 ? 147 : 43,
-    .div_big_long_threshold = word_bits == 64 ? 48 : 20,
-    .div_long_ratio = 32,
+    .div_big_threshold = word_bits == 64 ? 700 : 1200,
+    .div_big_long_threshold = word_bits == 64 ? 192 : 40,
+    .div_long_ratio = 8,
     .recip_big_threshold = word_bits == 64 ? 22 : 16,
     .div_transform_threshold = word_bits == 64 ? 1223 : 835,
     .div_transform_blocks = 24,
     .div_fp_transform_threshold = word_bits == 64 ? 84 : 241,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 32 : 16,
+    .div_dc_threshold = word_bits == 64 ? 24 : 28,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -28,7 +28,9 @@ inline constexpr params params_lowered_table = {
     .ntt_cache_block = 4,
     // The least the blocks allow, so that rows from 64 on split into blocks.
     .fp_ntt_cache_block = 16,
-    .div_big_threshold = 2,
+    // Above div_dc_threshold, so that div_big takes divide-and-conquer
+    // division on a few words and the reciprocal route from a few more.
+    .div_big_threshold = 10,
     .div_big_long_threshold = 2,
     .div_long_ratio = 32,
     .recip_big_threshold = 2,
@@ -44,6 +46,9 @@ inline constexpr params params_lowered_table = {
     .div_fp_memory_share = 0,
     // One word, so that the smallest inputs already split.
     .radix_base_words = 1,
+    // Three words, so that the recursion's long divisions are by one word
+    // and by two, and operands of a few words recurse through several levels.
+    .div_dc_threshold = 3,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
