@@ -32,6 +32,12 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .div_fp_transform_threshold = word_bits == 64 ? 84 : 219,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 32 : 16,
+    .mul_toom32_threshold = word_bits == 64 ? 60 : 60,
+    .mul_toom42_threshold = word_bits == 64 ? 50 : 50,
+    .mul_toom43_threshold = word_bits == 64 ? 150 : 170,
+    .mul_toom44_threshold = word_bits == 64 ? 250 : 300,
+    .sqr_toom3_threshold = word_bits == 64 ? 120 : 150,
+    .sqr_toom4_threshold = word_bits == 64 ? 250 : 300,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -44,6 +44,14 @@ inline constexpr params params_lowered_table = {
     .div_fp_memory_share = 0,
     // One word, so that the smallest inputs already split.
     .radix_base_words = 1,
+    // The Toom routes from a few words, each below the next one up and
+    // Toom-4 below the integer transform, so that their parts recurse.
+    .mul_toom32_threshold = 6,
+    .mul_toom42_threshold = 6,
+    .mul_toom43_threshold = 9,
+    .mul_toom44_threshold = 16,
+    .sqr_toom3_threshold = 9,
+    .sqr_toom4_threshold = 16,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
