@@ -44,9 +44,8 @@ int pair_count(double round_seconds, double budget_seconds, int forced)
         return forced;
     // Quick cases are dominated by noise (process start-up, the scheduler), so
     // they get more rounds; slow ones fewer, down to one, to bound the run.
-    // Rounds of a few milliseconds get 101: radixwide-c (2 ms a program) gave
-    // medians from 0.985 to 1.084 over six runs of 21 rounds here, from 0.996
-    // to 1.037 over six of 101.
+    // Rounds of a few milliseconds get 101: over 21 their medians still
+    // moved from one run to the next.
     const int most = round_seconds < 0.02 ? 101 : round_seconds < 0.2 ? 21 : 7;
     const double fit = round_seconds > 0 ? budget_seconds / round_seconds : most;
     return static_cast<int>(std::clamp(fit, 1.0, static_cast<double>(most)));

@@ -1,10 +1,13 @@
 // The library's benchmark: runs library_bench_w64, then library_bench_w32,
 // one at a time so that neither slows the other, writes their rows under
-// the header to the CSV file named by its one argument and prints them as a
-// table, row by row as they come.
+// the header to the CSV file named by its one argument, each with the
+// processor as its last field, and prints them as a table headed by the
+// processor, row by row as they come.
 //
 //   library_bench build/bench/library.csv
 #include "child_lines.h"
+
+#include "bignum/detail/cpu.h"
 
 #include <cstdio>
 #include <sstream>
@@ -13,16 +16,16 @@
 
 namespace {
 
-const char* const csv_header = "operation,word_bits,words,ours_ms,gmp_ms,ratio";
+const char* const csv_header = "operation,word_bits,words,ours_ms,gmp_ms,ratio,cpu";
 
-// The row's fields, aligned under the table's header.
+// The row's fields but the processor, aligned under the table's header.
 void print_table_row(const std::string& row)
 {
     std::vector<std::string> fields;
     std::istringstream in(row);
     for (std::string f; std::getline(in, f, ',');)
         fields.push_back(f);
-    const int widths[] = {10, 10, 10, 12, 12, 8};
+    const int widths[] = {-13, 10, 10, 12, 12, 8};
     for (std::size_t i = 0; i < fields.size() && i < 6; ++i)
         std::printf("%*s", widths[i], fields[i].c_str());
     std::printf("\n");
@@ -42,12 +45,15 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
+    char cpu[128];
+    bignum::detail::cpu_label(bignum::detail::cpu_this(), cpu, sizeof cpu);
     std::fprintf(csv, "%s\n", csv_header);
+    std::printf("the library beside GMP, on %s\n", cpu);
     print_table_row(csv_header);
     bool ran = true;
     for (const char* path : {BENCH_LIBRARY_BENCH_W64, BENCH_LIBRARY_BENCH_W32})
         ran = ran && child_lines(path, "", [&](const std::string& row) {
-                  std::fprintf(csv, "%s\n", row.c_str());
+                  std::fprintf(csv, "%s,%s\n", row.c_str(), cpu);
                   std::fflush(csv);
                   print_table_row(row);
               });

@@ -1,16 +1,21 @@
-// The crossovers of converter/route_params.h: dectobin (old) against
-// convert_binary (new) on random digits over a grid of bit counts and digit
-// counts, and the three crossovers of takes_binary_route that take the
-// faster route at the least total badness over the grid.
+// tune_converter_w64, tune_converter_w32: the converter's route crossovers
+// (route_params.h) on the core of one limb width, for tune --converter:
+// dectobin (old) against convert_binary (new) on random digits over a grid
+// of bit counts and digit counts, and the three crossovers of
+// takes_binary_route that take the faster route at the least total badness
+// over the grid. Each value goes to standard output as "field value".
 #include "bin_frac_part.h"
 #include "convert_dec_frac_part.h"
 #include "dec_frac_part.h"
 #include "dectobin.h"
+#include "limb.h"
+#include "timing.h"
 #include "tune_routes.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,8 +53,8 @@ route_pair conversion_routes(grid_point p)
             }};
 }
 
-// Seconds of the sweep per bit and digit, from one conversion that takes
-// about 10 ms here.
+// Seconds of the sweep per bit and digit, from one conversion long enough
+// for the clock to time alone.
 double sweep_seconds_per_work()
 {
     const grid_point probe{100000, 100000};
@@ -109,8 +114,13 @@ std::vector<std::int64_t> candidates(const std::set<std::int64_t>& values)
 
 }  // namespace
 
-void tune_converter()
+int main(int argc, char** argv)
 {
+    init_timing(&argc, argv);
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s\n", argv[0]);
+        return 2;
+    }
     const std::vector<grid_point> points = grid();
     std::vector<std::string> labels;
     std::vector<route_pair> pairs;
@@ -123,7 +133,9 @@ void tune_converter()
         bits.insert(p.nbits);
     }
     const std::vector<double> ratios =
-        time_ratios("convert_binary (new) against dectobin, nbits x digits", labels, pairs);
+        time_ratios("convert_binary (new) against dectobin, nbits x digits, " + std::to_string(limb_bits) +
+                        "-bit limbs",
+                    labels, pairs);
     // the least of each, in this order, among the choices of least badness
     route_crossovers best{};
     double least = INFINITY;
@@ -137,7 +149,8 @@ void tune_converter()
                     best = c;
                 }
             }
-    print_value("convert_binary_digits", best.digits);
-    print_value("convert_binary_work", best.work);
-    print_value("convert_binary_bits", best.bits);
+    print_value("digits", best.digits);
+    print_value("work", best.work);
+    print_value("bits", best.bits);
+    return 0;
 }

@@ -1,27 +1,53 @@
-// The crossovers of bignum/params.h. Each route is timed from the top with
-// its parts by the routes the library takes as built, so a crossover that
-// moves far may move once more when tuned again with the new values built.
-// The divisions and digit conversions take the products as the processor
-// lets mul_big take them.
-#include "big_words.h"
+// The crossovers of bignum::detail::params at one word width
+// (tune_library.h). While they are timed, a copy of the table in force is
+// the record in force: the crossovers not timed yet, and the one being
+// timed, are off (the routes above them never taken), and each one timed is
+// written into it before the next, so that every route is timed with its
+// parts as the finished table takes them. The scalar routes' crossovers are
+// timed with the scalar routes forced (processors without AVX2 and FMA take
+// them all, the others below the transform in doubles).
+#include "tune_library.h"
+
+#include "bignum/detail/cpu.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/div_routes.h"
+#include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/mul_routes.h"
+#include "bignum/detail/ntt.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/radix_routes.h"
 #include "bignum/detail/vec_schoolbook.h"
-#include "bignum/div.h"
 #include "bignum/mul.h"
-#include "bignum/params.h"
+#include "bignum/processor.h"
 #include "bignum/radix.h"
 #include "tune_routes.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <memory>
 
 namespace {
 
 using bignum::word_t;
+namespace detail = bignum::detail;
+using detail::params;
+using words = std::vector<word_t>;
+
+words random_words(std::size_t n)
+{
+    words w(n);
+    for (word_t& x : w)
+        x = static_cast<word_t>(tune_rng()());
+    return w;
+}
 
 using mul_fn = void (*)(word_t*, const word_t*, std::size_t, const word_t*, std::size_t);
 
 // A route of the products: its function, and whether the scalar routes are
-// forced meanwhile (mul_big_force_scalar), the transform in doubles left out.
+// forced meanwhile (detail::force_scalar).
 struct mul_route {
     mul_fn fn;
     bool scalar;
@@ -38,21 +64,42 @@ mul_route processor_picks(mul_fn fn)
 }
 
 struct mul_operands {
-    big_words a, b, r;
+    words a, b, r;
 };
 
 // a of na words times b of nb (b is a when square).
 route_pair mul_routes(std::size_t na, std::size_t nb, bool square, mul_route old_route, mul_route new_route)
 {
-    auto o = std::make_shared<mul_operands>(
-        mul_operands{random_words(na, tune_rng()), random_words(nb, tune_rng()), big_words(na + nb)});
+    auto o = std::make_shared<mul_operands>(mul_operands{random_words(na), random_words(nb), words(na + nb)});
     const auto by = [o, na, nb, square](mul_route route) -> std::function<void()> {
         return [o, na, nb, square, route] {
-            bignum::mul_big_force_scalar(route.scalar);
+            detail::force_scalar(route.scalar);
             route.fn(o->r.data(), o->a.data(), na, square ? o->a.data() : o->b.data(), nb);
         };
     };
     return {by(old_route), by(new_route)};
+}
+
+// mul_big, or sqr_big when a is b: the route the record in force picks.
+void library_product(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    if (a == b && na == nb)
+        bignum::sqr_big(r, a, na);
+    else
+        bignum::mul_big(r, a, na, b, nb);
+}
+
+// The product by the integer transform, na >= nb.
+void ntt_product(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    detail::ntt_mul(r, a, na, b, nb);
+}
+
+// The product by the transform in doubles, na >= nb, its scratch its own.
+void fp_ntt_product(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    words scratch(detail::fp_ntt_scratch_words(na, nb));
+    detail::fp_ntt_mul(r, a, na, b, nb, scratch.data());
 }
 
 #if BIGNUM_WORD_BITS == 32
@@ -60,55 +107,37 @@ route_pair mul_routes(std::size_t na, std::size_t nb, bool square, mul_route old
 void vec_schoolbook(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
 {
     if (a == b && na == nb)
-        bignum::detail::vec_schoolbook_sqr(r, a, na);
+        detail::vec_schoolbook_sqr(r, a, na);
     else
-        bignum::detail::vec_schoolbook_mul(r, a, na, b, nb);
-}
-
-// The product as mul_big takes it below the transform in doubles, the
-// vector schoolbook its base case: by that below Karatsuba's threshold, else
-// by one Karatsuba split (or pieces, for a long a).
-void vec_below_fp_ntt(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
-{
-    const bool square = a == b && na == nb;
-    if (nb < (square ? bignum::sqr_vec_karatsuba_threshold : bignum::mul_vec_karatsuba_threshold))
-        vec_schoolbook(r, a, na, b, nb);
-    else
-        bignum::mul_big_karatsuba(r, a, na, b, nb);
+        detail::vec_schoolbook_mul(r, a, na, b, nb);
 }
 #endif
 
 using div_fn = std::function<void(word_t*, word_t*, const word_t*, std::size_t, const word_t*, std::size_t)>;
 
 struct div_operands {
-    big_words x, m, q, r;
+    words x, m, q, r;
 };
 
 // A quotient of qn words by a divisor of nm.
 route_pair div_routes(std::size_t nm, std::size_t qn, const div_fn& old_route, const div_fn& new_route)
 {
     const std::size_t nx = nm + qn - 1;
-    auto o = std::make_shared<div_operands>(div_operands{
-        random_words(nx, tune_rng()), random_words(nm, tune_rng()), big_words(qn), big_words(nm)});
+    auto o = std::make_shared<div_operands>(div_operands{random_words(nx), random_words(nm), words(qn), words(nm)});
     const auto by = [o, nx, nm](const div_fn& f) -> std::function<void()> {
         return [o, nx, nm, f] { f(o->q.data(), o->r.data(), o->x.data(), nx, o->m.data(), nm); };
     };
     return {by(old_route), by(new_route)};
 }
 
-div_fn div_by_blocks(bignum::div_blocks route)
+// The reciprocal route with its blocks by route, the scalar routes forced
+// meanwhile when scalar.
+div_fn div_by_blocks(detail::div_blocks route, bool scalar)
 {
-    return [route](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
-        bignum::div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
-    };
-}
-
-// f with the scalar routes forced meanwhile.
-div_fn scalar_forced_div(const div_fn& f)
-{
-    return [f](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
-        bignum::mul_big_force_scalar(true);
-        f(q, r, x, nx, m, nm);
+    return [route, scalar](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m,
+                           std::size_t nm) {
+        detail::force_scalar(scalar);
+        detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
     };
 }
 
@@ -116,144 +145,337 @@ div_fn scalar_forced_div(const div_fn& f)
 // recip_big takes it up to its threshold, and by a Newton step.
 route_pair recip_routes(std::size_t h)
 {
-    auto t = std::make_shared<big_words>(random_words(h, tune_rng()));
+    auto t = std::make_shared<words>(random_words(h));
     (*t)[h - 1] |= word_t{1} << (bignum::word_bits - 1);
-    auto x = std::make_shared<big_words>(2 * h + 1, 0);
+    auto x = std::make_shared<words>(2 * h + 1, 0);
     (*x)[2 * h] = 1;
-    auto q = std::make_shared<big_words>(h + 2), r = std::make_shared<big_words>(h);
+    auto q = std::make_shared<words>(h + 2), r = std::make_shared<words>(h);
     return {[t, x, q, r, h] {
-                bignum::div_big_schoolbook(q->data(), r->data(), x->data(), 2 * h + 1, t->data(), h);
+                detail::div_big_schoolbook(q->data(), r->data(), x->data(), 2 * h + 1, t->data(), h);
             },
-            [t, q, h] { bignum::recip_big_newton(q->data(), t->data(), h); }};
+            [t, q, h] { detail::recip_big_newton(q->data(), t->data(), h); }};
 }
 
 // big_from_digits_cut of the digits of 4n words, whose splits all fall at
 // powers of two, with runs of n words a word at a time (old) and of n / 2
 // (new, which splits the runs of n in two). The powers the splits take are
 // made in both.
-route_pair radix_routes(std::size_t n)
+route_pair digits_routes(std::size_t n)
 {
     const std::size_t len = 4 * n * static_cast<std::size_t>(bignum::radix_digits);
     auto digits = std::make_shared<std::vector<unsigned char>>(len);
     for (unsigned char& d : *digits)
         d = static_cast<unsigned char>(tune_rng()() % 10);
-    auto d = std::make_shared<big_words>(bignum::big_words_for_digits(len));
+    auto d = std::make_shared<words>(bignum::big_words_for_digits(len));
     const auto by_cut = [digits, d, len](std::size_t cut) -> std::function<void()> {
-        return [digits, d, len, cut] { bignum::big_from_digits_cut(d->data(), digits->data(), len, cut); };
+        return [digits, d, len, cut] { detail::big_from_digits_cut(d->data(), digits->data(), len, cut); };
     };
     return {by_cut(n), by_cut(n / 2)};
 }
 
-}  // namespace
+using field = std::size_t params::*;
 
-void tune_library()
+// The record's fields in their order.
+struct field_name {
+    const char* name;
+    field at;
+};
+
+#define TUNE_FIELD(x) field_name{#x, &params::x}
+constexpr field_name fields[] = {
+    TUNE_FIELD(mul_karatsuba_threshold),
+    TUNE_FIELD(mul_vec_karatsuba_threshold),
+    TUNE_FIELD(sqr_vec_karatsuba_threshold),
+    TUNE_FIELD(mul_toom3_threshold),
+    TUNE_FIELD(mul_ntt_threshold),
+    TUNE_FIELD(sqr_ntt_threshold),
+    TUNE_FIELD(mul_fp_ntt_threshold),
+    TUNE_FIELD(mul_fp_ntt_unbalanced_threshold),
+    TUNE_FIELD(sqr_fp_ntt_threshold),
+    TUNE_FIELD(vec_schoolbook_threshold),
+    TUNE_FIELD(mul_column_threshold),
+    TUNE_FIELD(ntt_cache_block),
+    TUNE_FIELD(fp_ntt_cache_block),
+    TUNE_FIELD(div_big_threshold),
+    TUNE_FIELD(div_big_long_threshold),
+    TUNE_FIELD(div_long_ratio),
+    TUNE_FIELD(recip_big_threshold),
+    TUNE_FIELD(div_transform_threshold),
+    TUNE_FIELD(div_transform_blocks),
+    TUNE_FIELD(div_fp_transform_threshold),
+    TUNE_FIELD(div_fp_memory_share),
+    TUNE_FIELD(radix_base_words),
+};
+#undef TUNE_FIELD
+static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every field of the record is listed");
+
+// A crossover not timed yet, or being timed: its route never taken.
+constexpr std::size_t never = SIZE_MAX;
+
+// The crossovers timed at this width that the vector routes read.
+constexpr field vector_fields[] = {&params::vec_schoolbook_threshold,   &params::mul_vec_karatsuba_threshold,
+                                   &params::sqr_vec_karatsuba_threshold, &params::mul_fp_ntt_threshold,
+                                   &params::mul_fp_ntt_unbalanced_threshold, &params::sqr_fp_ntt_threshold,
+                                   &params::div_fp_transform_threshold};
+
+// ...and the scalar routes.
+constexpr field scalar_fields[] = {&params::mul_column_threshold, &params::mul_karatsuba_threshold,
+                                   &params::mul_toom3_threshold,  &params::mul_ntt_threshold,
+                                   &params::sqr_ntt_threshold,    &params::recip_big_threshold,
+                                   &params::div_transform_threshold, &params::div_big_threshold,
+                                   &params::div_big_long_threshold};
+
+// The record in force while the crossovers are timed.
+params tuned;
+
+// The constants found so far, by field name.
+std::map<std::string, table_entry> found;
+
+std::string title(const char* name)
 {
-    using namespace bignum;
-    const auto value = [](const char* name, std::size_t v) {
-        print_value(name, static_cast<std::int64_t>(v));
-    };
-    const auto size_value = [&](const char* name, const std::vector<std::size_t>& sizes,
-                                const std::function<route_pair(std::size_t)>& routes) {
-        value(name, crossover_size(name, sizes, routes));
-    };
-    // The scalar routes' crossovers with the scalar routes forced: the
-    // processors without AVX2 and FMA take them all, the others below the
-    // transform in doubles.
-    size_value("mul_karatsuba_threshold", ladder(8, 200), [](std::size_t n) {
-        return mul_routes(n, n, false, scalar_forced(mul_big_schoolbook), scalar_forced(mul_big_karatsuba));
-    });
-    size_value("mul_toom3_threshold", ladder(80, 1000), [](std::size_t n) {
-        return mul_routes(n, n, false, scalar_forced(mul_big_karatsuba), scalar_forced(mul_big_toom3));
-    });
-    size_value("mul_ntt_threshold", ladder(300, 6000), [](std::size_t n) {
-        return mul_routes(n, n, false, scalar_forced(mul_big_toom3), scalar_forced(mul_big_ntt));
-    });
-    size_value("sqr_ntt_threshold", ladder(200, 6000), [](std::size_t n) {
-        return mul_routes(n, n, true, scalar_forced(mul_big_toom3), scalar_forced(mul_big_ntt));
-    });
-    // The vector schoolbook against the scalar one and Karatsuba on it, then
-    // the transform in doubles against the routes mul_big takes below it
-    // (at 64-bit words the scalar ones); where the processor lacks them, the
-    // values as built.
-    bignum::mul_big_force_scalar(false);
-    if (mul_big_vector_route()) {
-#if BIGNUM_WORD_BITS == 32
-        size_value("vec_schoolbook_threshold", ladder(1, 32), [](std::size_t n) {
-            return mul_routes(n, n, false, processor_picks(mul_big_schoolbook),
-                              processor_picks(vec_schoolbook));
-        });
-        size_value("mul_vec_karatsuba_threshold", ladder(30, detail::vec_schoolbook_max_words),
-                   [](std::size_t n) {
-                       return mul_routes(n, n, false, processor_picks(vec_schoolbook),
-                                         processor_picks(mul_big_karatsuba));
-                   });
-        size_value("sqr_vec_karatsuba_threshold", ladder(30, detail::vec_schoolbook_max_words),
-                   [](std::size_t n) {
-                       return mul_routes(n, n, true, processor_picks(vec_schoolbook),
-                                         processor_picks(mul_big_karatsuba));
-                   });
-        const mul_route below = processor_picks(vec_below_fp_ntt);
-#else
-        value("vec_schoolbook_threshold", vec_schoolbook_threshold);
-        value("mul_vec_karatsuba_threshold", mul_vec_karatsuba_threshold);
-        value("sqr_vec_karatsuba_threshold", sqr_vec_karatsuba_threshold);
-        const mul_route below = scalar_forced(mul_big);
-#endif
-        size_value("mul_fp_ntt_threshold", ladder(30, 500), [below](std::size_t n) {
-            return mul_routes(n, n, false, below, processor_picks(mul_big_fp_ntt));
-        });
-        // at three times the shorter operand's length
-        size_value("mul_fp_ntt_unbalanced_threshold", ladder(30, 500), [below](std::size_t n) {
-            return mul_routes(3 * n, n, false, below, processor_picks(mul_big_fp_ntt));
-        });
-        size_value("sqr_fp_ntt_threshold", ladder(20, 500), [below](std::size_t n) {
-            return mul_routes(n, n, true, below, processor_picks(mul_big_fp_ntt));
-        });
+    return std::string(name) + ", " + std::to_string(bignum::word_bits) + "-bit words";
+}
+
+// Writes v into the field name of the record in force, spelled so in the table.
+void write(const char* name, field at, std::size_t v, const std::string& spelling, const std::string& comment = "",
+           const std::string& header = "")
+{
+    tuned.*at = v;
+    found[name] = {name, true, spelling, comment, header};
+    std::fprintf(stderr, "%s = %s%s%s\n\n", name, spelling.c_str(), comment.empty() ? "" : " // ",
+                 comment.c_str());
+}
+
+void write(const char* name, field at, std::size_t v)
+{
+    write(name, at, v, std::to_string(v));
+}
+
+// A route's own crossover cannot be timed past this: the old route's reach,
+// a named constant of header.
+struct reach {
+    std::size_t value;
+    const char* spelling;
+    const char* header;
+};
+
+// The routes of a crossover: their names for the comment of a bound, and
+// the pair at each size.
+struct route_names {
+    const char* old_route;
+    const char* new_route;
+};
+
+// Times the routes over sizes with the field off meanwhile and writes the
+// size from which the new route is taken, less `less` (1 for a threshold
+// that names the old route's longest); at an end of the range a bound,
+// with a comment that says so: the old route's reach where it has one.
+void time_crossover(const char* name, field at, const std::vector<std::size_t>& sizes, route_names names,
+                    const std::function<route_pair(std::size_t)>& routes, std::size_t less = 0,
+                    const reach* bound = nullptr)
+{
+    tuned.*at = never;
+    const std::size_t i = crossover_index(title(name), sizes, routes);
+    if (i == sizes.size() && bound != nullptr) {
+        write(name, at, bound->value, bound->spelling,
+              std::string(names.old_route) + " was faster over the whole range timed, up to its reach", bound->header);
+    } else if (i == sizes.size()) {
+        const std::size_t v = sizes.back() + 1 - less;
+        write(name, at, v, std::to_string(v),
+              std::string(names.old_route) + " was faster over the whole range timed, to " +
+                  std::to_string(sizes.back()) + " words: a bound, not a crossover");
+    } else if (i == 0 && sizes[0] > 1) {
+        const std::size_t v = sizes[0] - less;
+        write(name, at, v, std::to_string(v),
+              std::string(names.new_route) + " was faster over the whole range timed, from " +
+                  std::to_string(sizes[0]) + " words: a bound, not a crossover");
     } else {
-        std::fprintf(stderr, "no vector routes on this processor: their crossovers as built\n\n");
-        value("vec_schoolbook_threshold", vec_schoolbook_threshold);
-        value("mul_vec_karatsuba_threshold", mul_vec_karatsuba_threshold);
-        value("sqr_vec_karatsuba_threshold", sqr_vec_karatsuba_threshold);
-        value("mul_fp_ntt_threshold", mul_fp_ntt_threshold);
-        value("mul_fp_ntt_unbalanced_threshold", mul_fp_ntt_unbalanced_threshold);
-        value("sqr_fp_ntt_threshold", sqr_fp_ntt_threshold);
+        write(name, at, sizes[i] - less);
     }
-    // by a 1000-word operand: mul_big takes any shorter operand below
-    // Karatsuba's threshold to schoolbook
-    size_value("mul_column_threshold", ladder(1, 32), [](std::size_t n) {
-        return mul_routes(1000, n, false, processor_picks(mul_big_rows), processor_picks(mul_big_columns));
-    });
-    bignum::mul_big_force_scalar(false);
-    value("ntt_cache_block", ntt_cache_block);
-    value("fp_ntt_cache_block", fp_ntt_cache_block);
-    size_value("div_big_threshold", ladder(32, 1000),
-               [](std::size_t n) { return div_routes(n, n + 1, div_big_schoolbook, div_big_reciprocal); });
-    size_value("div_big_long_threshold", ladder(4, 300), [](std::size_t n) {
-        return div_routes(n, div_long_ratio * n, div_big_schoolbook, div_big_reciprocal);
-    });
-    value("div_long_ratio", div_long_ratio);
+}
+
+// The products' crossovers: base cases, then Karatsuba, Toom-3, the integer
+// transform, and on the vector routes the transform in doubles.
+void time_products()
+{
+    time_crossover("mul_column_threshold", &params::mul_column_threshold, ladder(1, 32),
+                   {"the schoolbook by rows", "the schoolbook by columns"}, [](std::size_t n) {
+                       // by a 1000-word operand: mul_big takes any shorter
+                       // operand below Karatsuba's threshold to schoolbook
+                       return mul_routes(1000, n, false, processor_picks(detail::mul_big_rows),
+                                         processor_picks(detail::mul_big_columns));
+                   });
+    const bool vector = detail::vector_unit();
+#if BIGNUM_WORD_BITS == 32
+    if (vector)
+        time_crossover("vec_schoolbook_threshold", &params::vec_schoolbook_threshold, ladder(1, 32),
+                       {"the scalar schoolbook", "the vector schoolbook"}, [](std::size_t n) {
+                           return mul_routes(n, n, false, processor_picks(detail::mul_big_schoolbook),
+                                             processor_picks(vec_schoolbook));
+                       });
+#endif
+    time_crossover("mul_karatsuba_threshold", &params::mul_karatsuba_threshold, ladder(8, 200),
+                   {"the schoolbook", "Karatsuba"}, [](std::size_t n) {
+                       return mul_routes(n, n, false, scalar_forced(library_product),
+                                         scalar_forced(detail::mul_big_karatsuba));
+                   });
+#if BIGNUM_WORD_BITS == 32
+    if (vector) {
+        static constexpr reach vec_reach = {detail::vec_schoolbook_max_words + 1, "vec_schoolbook_max_words + 1",
+                                            "bignum/detail/vec_schoolbook.h"};
+        for (const bool square : {false, true})
+            time_crossover(square ? "sqr_vec_karatsuba_threshold" : "mul_vec_karatsuba_threshold",
+                           square ? &params::sqr_vec_karatsuba_threshold : &params::mul_vec_karatsuba_threshold,
+                           ladder(30, detail::vec_schoolbook_max_words),
+                           {square ? "the vector square" : "the vector schoolbook", "Karatsuba"},
+                           [square](std::size_t n) {
+                               return mul_routes(n, n, square, processor_picks(library_product),
+                                                 processor_picks(detail::mul_big_karatsuba));
+                           },
+                           0, &vec_reach);
+    }
+#endif
+    time_crossover("mul_toom3_threshold", &params::mul_toom3_threshold, ladder(80, 1000), {"Karatsuba", "Toom-3"},
+                   [](std::size_t n) {
+                       return mul_routes(n, n, false, scalar_forced(library_product),
+                                         scalar_forced(detail::mul_big_toom3));
+                   });
+    for (const bool square : {false, true})
+        time_crossover(square ? "sqr_ntt_threshold" : "mul_ntt_threshold",
+                       square ? &params::sqr_ntt_threshold : &params::mul_ntt_threshold,
+                       ladder(square ? 200 : 300, 6000), {"Toom-3", "the integer transform"},
+                       [square](std::size_t n) {
+                           return mul_routes(n, n, square, scalar_forced(library_product),
+                                             scalar_forced(ntt_product));
+                       });
+    if (!vector)
+        return;
+    // against the routes mul_big takes below the transform in doubles
+    time_crossover("mul_fp_ntt_threshold", &params::mul_fp_ntt_threshold, ladder(30, 500),
+                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+                       return mul_routes(n, n, false, processor_picks(library_product),
+                                         processor_picks(fp_ntt_product));
+                   });
+    // at three times the shorter operand's length
+    time_crossover("mul_fp_ntt_unbalanced_threshold", &params::mul_fp_ntt_unbalanced_threshold, ladder(30, 500),
+                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+                       return mul_routes(3 * n, n, false, processor_picks(library_product),
+                                         processor_picks(fp_ntt_product));
+                   });
+    time_crossover("sqr_fp_ntt_threshold", &params::sqr_fp_ntt_threshold, ladder(20, 500),
+                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+                       return mul_routes(n, n, true, processor_picks(library_product),
+                                         processor_picks(fp_ntt_product));
+                   });
+}
+
+// The divisions' crossovers, on the products as timed: the reciprocal,
+// then the reciprocal route's blocks, then that route against long division.
+void time_divisions()
+{
     // the threshold is the longest reciprocal by long division
-    value("recip_big_threshold", crossover_size("recip_big_threshold", ladder(8, 400), recip_routes) - 1);
+    time_crossover("recip_big_threshold", &params::recip_big_threshold, ladder(8, 400),
+                   {"the long division", "the Newton step"}, recip_routes, 1);
     // at the shortest quotients that take the transform blocks, with the
     // scalar routes forced: div_big_reciprocal takes them only there
-    size_value("div_transform_threshold", ladder(200, 5000), [](std::size_t n) {
-        return div_routes(n, div_transform_blocks * n,
-                          scalar_forced_div(div_by_blocks(div_blocks::by_mul_big)),
-                          scalar_forced_div(div_by_blocks(div_blocks::by_integer_transform)));
-    });
-    bignum::mul_big_force_scalar(false);
-    value("div_transform_blocks", div_transform_blocks);
-    if (mul_big_vector_route()) {
-        size_value("div_fp_transform_threshold", ladder(4, 1000), [](std::size_t n) {
-            return div_routes(n, div_transform_blocks * n, div_by_blocks(div_blocks::by_mul_big),
-                              div_by_blocks(div_blocks::by_double_transform));
-        });
-    } else {
-        value("div_fp_transform_threshold", div_fp_transform_threshold);
-    }
-    value("div_fp_memory_share", div_fp_memory_share);
-    // runs split from the crossover on, so the longest left whole are half as long
-    const std::vector<std::size_t> runs = {8, 16, 32, 64, 128, 256, 512, 1024};
-    const std::size_t at = crossover_index("radix_base_words", runs, radix_routes);
-    value("radix_base_words", at < runs.size() ? runs[at] / 2 : runs.back());
+    time_crossover("div_transform_threshold", &params::div_transform_threshold, ladder(200, 5000),
+                   {"blocks by mul_big", "blocks by integer transforms"}, [](std::size_t n) {
+                       return div_routes(n, tuned.div_transform_blocks * n,
+                                         div_by_blocks(detail::div_blocks::by_mul_big, true),
+                                         div_by_blocks(detail::div_blocks::by_integer_transform, true));
+                   });
+    if (detail::vector_unit())
+        time_crossover("div_fp_transform_threshold", &params::div_fp_transform_threshold, ladder(4, 1000),
+                       {"blocks by mul_big", "blocks by transforms in doubles"}, [](std::size_t n) {
+                           return div_routes(n, tuned.div_transform_blocks * n,
+                                             div_by_blocks(detail::div_blocks::by_mul_big, false),
+                                             div_by_blocks(detail::div_blocks::by_double_transform, false));
+                       });
+    detail::force_scalar(false);
+    time_crossover("div_big_threshold", &params::div_big_threshold, ladder(32, 1000),
+                   {"the long division", "the reciprocal route"}, [](std::size_t n) {
+                       return div_routes(n, n + 1, detail::div_big_schoolbook, detail::div_big_reciprocal);
+                   });
+    time_crossover("div_big_long_threshold", &params::div_big_long_threshold, ladder(4, 300),
+                   {"the long division", "the reciprocal route"}, [](std::size_t n) {
+                       return div_routes(n, tuned.div_long_ratio * n, detail::div_big_schoolbook,
+                                         detail::div_big_reciprocal);
+                   });
 }
+
+// The digits' crossover: runs split from it on, so the longest left whole
+// are half as long.
+void time_digits()
+{
+    const std::vector<std::size_t> runs = {8, 16, 32, 64, 128, 256, 512, 1024};
+    const std::size_t at = crossover_index(title("radix_base_words"), runs, digits_routes);
+    if (at == runs.size())
+        write("radix_base_words", &params::radix_base_words, runs.back(), std::to_string(runs.back()),
+              "runs a word at a time were faster over the whole range timed, to " + std::to_string(runs.back()) +
+                  " words: a bound, not a crossover");
+    else
+        write("radix_base_words", &params::radix_base_words, runs[at] / 2);
+}
+
+// The value as a table spells it: a power of two as a shift.
+std::string spelled_shift(std::size_t v)
+{
+    if (!std::has_single_bit(v))
+        return std::to_string(v);
+    return "std::size_t{1} << " + std::to_string(std::countr_zero(v));
+}
+
+std::vector<table_entry> tune()
+{
+    tuned = detail::params_now();
+    found.clear();
+    const params table = tuned;
+    for (field f : scalar_fields)
+        tuned.*f = never;
+    if (detail::vector_unit())
+        for (field f : vector_fields)
+            tuned.*f = never;
+    else
+        std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
+    detail::params_set(&tuned);
+    time_products();
+    time_divisions();
+    time_digits();
+    detail::force_scalar(false);
+    detail::params_set(nullptr);
+    // the rest are rules, or crossovers of the vector routes not timed here
+    std::vector<table_entry> entries;
+    for (const field_name& f : fields) {
+        const auto it = found.find(f.name);
+        if (it != found.end()) {
+            entries.push_back(it->second);
+            continue;
+        }
+        const std::size_t v = table.*f.at;
+        const bool cache = f.at == &params::ntt_cache_block || f.at == &params::fp_ntt_cache_block;
+        // 64-bit words have no vector schoolbook, so its crossovers are never read there
+        const bool read = detail::vec_schoolbook_exists || (f.at != &params::vec_schoolbook_threshold &&
+                                                           f.at != &params::mul_vec_karatsuba_threshold &&
+                                                           f.at != &params::sqr_vec_karatsuba_threshold);
+        entries.push_back({f.name, read, cache ? spelled_shift(v) : std::to_string(v), "", ""});
+    }
+    return entries;
+}
+
+std::string processor_label()
+{
+    char label[128];
+    detail::cpu_label(detail::cpu_this(), label, sizeof label);
+    return label;
+}
+
+std::string class_name()
+{
+    return bignum::processor_class_name(bignum::processor_class_now());
+}
+
+}  // namespace
+
+#define TUNING_NAME_(bits) tuning_w##bits
+#define TUNING_NAME(bits) TUNING_NAME_(bits)
+const width_tuning TUNING_NAME(BIGNUM_WORD_BITS) = {bignum::word_bits, tune, processor_label, class_name};

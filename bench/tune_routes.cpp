@@ -1,6 +1,5 @@
 #include "tune_routes.h"
 
-#include "bignum/word.h"
 #include "crossover.h"
 #include "timing.h"
 
@@ -25,18 +24,17 @@ std::vector<std::size_t> ladder(std::size_t lo, std::size_t hi)
     return sizes;
 }
 
-std::vector<double> time_ratios(const std::string& name, const std::vector<std::string>& labels,
+std::vector<double> time_ratios(const std::string& title, const std::vector<std::string>& labels,
                                 const std::vector<route_pair>& pairs)
 {
     std::vector<timed_call> calls;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        calls.push_back({name + "/old/" + labels[i], pairs[i].old_route});
-        calls.push_back({name + "/new/" + labels[i], pairs[i].new_route});
+        calls.push_back({title + "/old/" + labels[i], pairs[i].old_route});
+        calls.push_back({title + "/new/" + labels[i], pairs[i].new_route});
     }
     const std::vector<double> t = median_seconds(calls);
     std::vector<double> ratios;
-    std::fprintf(stderr, "%s, %d-bit words\n%16s %12s %12s %8s\n", name.c_str(), bignum::word_bits, "size",
-                 "old ms", "new ms", "new/old");
+    std::fprintf(stderr, "%s\n%16s %12s %12s %8s\n", title.c_str(), "size", "old ms", "new ms", "new/old");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         ratios.push_back(t[2 * i + 1] / t[2 * i]);
         std::fprintf(stderr, "%16s %12.5f %12.5f %8.3f\n", labels[i].c_str(), t[2 * i] * 1e3,
@@ -45,7 +43,7 @@ std::vector<double> time_ratios(const std::string& name, const std::vector<std::
     return ratios;
 }
 
-std::size_t crossover_index(const std::string& name, const std::vector<std::size_t>& sizes,
+std::size_t crossover_index(const std::string& title, const std::vector<std::size_t>& sizes,
                             const std::function<route_pair(std::size_t)>& routes)
 {
     std::vector<std::string> labels;
@@ -54,17 +52,10 @@ std::size_t crossover_index(const std::string& name, const std::vector<std::size
         labels.push_back(std::to_string(n));
         pairs.push_back(routes(n));
     }
-    const std::size_t at = least_badness_index(time_ratios(name, labels, pairs));
+    const std::size_t at = least_badness_index(time_ratios(title, labels, pairs));
     if (at == 0 || at == sizes.size())
-        std::fprintf(stderr, "%s: the crossover is at an end of the range\n", name.c_str());
+        std::fprintf(stderr, "%s: the crossover is at an end of the range\n", title.c_str());
     return at;
-}
-
-std::size_t crossover_size(const std::string& name, const std::vector<std::size_t>& sizes,
-                           const std::function<route_pair(std::size_t)>& routes)
-{
-    const std::size_t at = crossover_index(name, sizes, routes);
-    return at < sizes.size() ? sizes[at] : sizes.back() + 1;
 }
 
 void print_value(const std::string& name, std::int64_t value)

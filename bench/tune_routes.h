@@ -1,8 +1,7 @@
-// The tuning program's measurements for one word width (tune_w64 and
-// tune_w32; tune prints the headers from both): each pair of routes timed
-// over a range of sizes around their crossover, by least total badness.
-// The values go to standard output, one line "name value" each, the
-// timings to standard error, a table per crossover.
+// The tuning program's timing of two routes against each other, whatever
+// the word width: each pair of routes timed over a range of sizes around
+// their crossover, the crossover by least total badness (crossover.h). The
+// timings go to standard error, a table per crossover.
 #ifndef BITEXACT_TUNE_ROUTES_H
 #define BITEXACT_TUNE_ROUTES_H
 
@@ -26,28 +25,19 @@ std::mt19937_64& tune_rng();
 std::vector<std::size_t> ladder(std::size_t lo, std::size_t hi);
 
 // Times both routes of every pair in one batch and returns the ratios new /
-// old, after a table on standard error headed by name, a line per pair
+// old, after a table on standard error headed by title, a line per pair
 // starting with its label.
-std::vector<double> time_ratios(const std::string& name, const std::vector<std::string>& labels,
+std::vector<double> time_ratios(const std::string& title, const std::vector<std::string>& labels,
                                 const std::vector<route_pair>& pairs);
 
 // The index of the first of the increasing sizes from which routes(size)'s
 // new route is taken (sizes.size(): never), as least_badness_index picks it
-// from time_ratios; says on standard error when that is an end of the range.
-std::size_t crossover_index(const std::string& name, const std::vector<std::size_t>& sizes,
+// from time_ratios under title; says on standard error when that is an end
+// of the range.
+std::size_t crossover_index(const std::string& title, const std::vector<std::size_t>& sizes,
                             const std::function<route_pair(std::size_t)>& routes);
-
-// The size from crossover_index: one past the range for never.
-std::size_t crossover_size(const std::string& name, const std::vector<std::size_t>& sizes,
-                           const std::function<route_pair(std::size_t)>& routes);
 
 // Prints "name value" on standard output, and the value on standard error.
 void print_value(const std::string& name, std::int64_t value);
-
-// Every constant of bignum/params.h for this width.
-void tune_library();
-
-// Every constant of converter/route_params.h for this width.
-void tune_converter();
 
 #endif

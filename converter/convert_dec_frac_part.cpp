@@ -35,34 +35,6 @@ static bool near_half(const dec_frac_part *rem)
     return a + 1 == half || a == half;
 }
 
-// Bit i of a[0, n).
-static bool bit_big(const bignum::word_t *a, std::size_t n, std::uint64_t i)
-{
-    const std::uint64_t w = i / bignum::word_bits;
-    return w < n && ((a[w] >> (i % bignum::word_bits)) & 1) != 0;
-}
-
-// Whether a bit of a[0, n) below bit i is set.
-static bool any_bit_below(const bignum::word_t *a, std::size_t n, std::uint64_t i)
-{
-    const std::uint64_t w = i / bignum::word_bits;
-    for (std::uint64_t j = 0; j < w && j < n; ++j)
-        if (a[j] != 0)
-            return true;
-    const auto low = static_cast<int>(i % bignum::word_bits);
-    return w < n && low > 0 && static_cast<bignum::word_t>(a[w] << (bignum::word_bits - low)) != 0;
-}
-
-// The sign of a[0, na) - b[0, nb), either with top zero words.
-static int cmp_any_big(const bignum::word_t *a, std::size_t na, const bignum::word_t *b, std::size_t nb)
-{
-    na = bignum::len_big(a, na);
-    nb = bignum::len_big(b, nb);
-    if (na != nb)
-        return na < nb ? -1 : 1;
-    return bignum::cmp_big(a, b, na);
-}
-
 // a[0, n) *= 10^g / 2 = 5 * 10^(g-1); the top words of a are zero and hold
 // the product.
 static void mul_half_pow10_big(bignum::word_t *a, std::size_t n)
@@ -87,14 +59,6 @@ static limb_t limb_at(const bignum::word_t *r, std::size_t n, std::int64_t b)
     if (s > bignum::word_bits - limb_bits && w + 1 < n)
         v |= static_cast<bignum::word_t>(r[w + 1] << (bignum::word_bits - s));
     return static_cast<limb_t>(v);
-}
-
-// n fresh zero words.
-static bignum::word_t *alloc_zero_big(std::size_t n)
-{
-    bignum::word_t *a = bignum::alloc_big(n);
-    std::memset(a, 0, n * sizeof(bignum::word_t));
-    return a;
 }
 
 // With D the integer of the places digits (len digits, then a digit 1 when
@@ -130,8 +94,8 @@ static void cut_low_bits(binary_dividend *dv, std::size_t nd, std::uint64_t s)
 {
     bignum::word_t *d = dv->x;
     dv->cut = true;
-    dv->low_half = bit_big(d, nd, s - 1);
-    dv->low_below = any_bit_below(d, nd, s - 1);
+    dv->low_half = bignum::bit_big(d, nd, s - 1);
+    dv->low_below = bignum::any_bit_below_big(d, nd, s - 1);
     const std::size_t words = std::min<std::size_t>(s / bignum::word_bits, nd);
     std::memmove(d, d + words, (nd - words) * sizeof(bignum::word_t));
     std::memset(d + nd - words, 0, words * sizeof(bignum::word_t));
@@ -182,8 +146,8 @@ static binary_division divide_by_pow5(const binary_dividend &dv, const bignum::w
                                       std::uint64_t n)
 {
     const std::size_t nq = static_cast<std::size_t>(n / bignum::word_bits) + 1;
-    const binary_division qr{alloc_zero_big(std::max(nq, dv.nx >= nm ? dv.nx - nm + 1 : 0)), nq,
-                             alloc_zero_big(nm + 3), nm + 3};
+    const binary_division qr{bignum::alloc_zero_big(std::max(nq, dv.nx >= nm ? dv.nx - nm + 1 : 0)), nq,
+                             bignum::alloc_zero_big(nm + 3), nm + 3};
     if (dv.nx >= nm)
         bignum::div_big(qr.q, qr.r, dv.x, dv.nx, m, nm);
     else
@@ -196,7 +160,7 @@ static binary_division divide_by_pow5(const binary_dividend &dv, const bignum::w
 static int fold_remainder(bignum::word_t *r, const bignum::word_t *m, std::size_t nm)
 {
     r[nm] = bignum::shl_big(r, r, nm, 1);
-    const int c = cmp_any_big(r, nm + 1, m, nm);
+    const int c = bignum::cmp_any_big(r, nm + 1, m, nm);
     assert(c != 0);
     if (c > 0)
         bignum::sub_big(r, r, nm + 1, m, nm);
@@ -229,7 +193,7 @@ static bool near_half_big(bignum::word_t *e, std::size_t ne, const bignum::word_
     if (cut && bignum::sub_word_big(e, e, ne, 2) != 0)
         return true;
     mul_half_pow10_big(e, ne);
-    return cmp_any_big(e, ne, m, nm) < 0;
+    return bignum::cmp_any_big(e, ne, m, nm) < 0;
 }
 
 // Fills bin with the low nbits bits of q[0, nq) + up and returns bit nbits
@@ -242,7 +206,7 @@ static int limbs_from_quotient(bin_frac_part *bin, bignum::word_t *q, std::size_
     // Limb i holds the bits nbits - (i+1) W to nbits - i W - 1 of q.
     for (std::int32_t i = 0; i < bin->len; ++i)
         bin->data[i] = limb_at(q, nq, std::int64_t{nbits} - (std::int64_t{i} + 1) * limb_bits);
-    return bit_big(q, nq, static_cast<std::uint64_t>(nbits)) ? 1 : 0;
+    return bignum::bit_big(q, nq, static_cast<std::uint64_t>(nbits)) ? 1 : 0;
 }
 
 // The offset of the number the dividend was made from (head_offset), from
@@ -311,18 +275,6 @@ int convert_binary(bin_frac_part *bin, const unsigned char *digits, std::int32_t
     return carry;
 }
 
-// a[0, na) * 2^bits in fresh words from alloc_big; sets *n to their count.
-static bignum::word_t *shifted_alloc(const bignum::word_t *a, std::size_t na, std::uint64_t bits,
-                                     std::size_t *n)
-{
-    const auto words = static_cast<std::size_t>(bits / bignum::word_bits);
-    *n = words + na + 1;
-    bignum::word_t *r = alloc_zero_big(*n);
-    std::memcpy(r + words, a, na * sizeof(bignum::word_t));
-    r[*n - 1] = bignum::shl_big(r + words, r + words, na, static_cast<int>(bits % bignum::word_bits));
-    return r;
-}
-
 // The offset of the head whose remainder below the last bit, 0.r1r2...,
 // the sweep left in rem, the head having p places: (rem - 1/2) * 10^p / 2^nbits,
 // with R = r1...rp as an integer, is (R - 5^p * 2^(p-1)) / 2^nbits.
@@ -341,11 +293,11 @@ static head_offset sweep_offset(const dec_frac_part *rem, std::int64_t p, std::i
     std::size_t nf = 0;
     bignum::word_t *five = pow5_alloc(places, &nf);
     std::size_t nh = 0;
-    bignum::word_t *half = shifted_alloc(five, nf, places - 1, &nh);
+    bignum::word_t *half = bignum::alloc_shl_big(five, nf, places - 1, &nh);
     bignum::free_big(five);
     nh = bignum::len_big(half, nh);
     // The remainder is never one half: the head's last digit is 1.
-    const int sign = cmp_any_big(r, lr, half, nh);
+    const int sign = bignum::cmp_any_big(r, lr, half, nh);
     assert(sign != 0);
     head_offset off{sign, nullptr, 0, static_cast<std::uint64_t>(nbits)};
     if (sign > 0) {
@@ -397,11 +349,11 @@ static int sign_past_head(const head_offset &rho, const unsigned char *tail, std
     assert(u >= 1 && tail[u - 1] != 0);
     const std::uint64_t e = rho.shift;
     std::size_t ng = std::max<std::size_t>(rho.len, static_cast<std::size_t>(e / bignum::word_bits) + 1) + 1;
-    bignum::word_t *g = alloc_zero_big(ng);
+    bignum::word_t *g = bignum::alloc_zero_big(ng);
     g[e / bignum::word_bits] = bignum::word_t{1} << (e % bignum::word_bits);
     if (rho.sign < 0) {
         bignum::add_big(g, g, ng, rho.mag, rho.len);
-    } else if (cmp_any_big(rho.mag, rho.len, g, ng) >= 0) {
+    } else if (bignum::cmp_any_big(rho.mag, rho.len, g, ng) >= 0) {
         bignum::free_big(g);
         return 1;
     } else {
@@ -426,9 +378,9 @@ static int sign_past_head(const head_offset &rho, const unsigned char *tail, std
     const std::uint64_t mu = std::min<std::uint64_t>(u, e);
     std::size_t na = 0;
     std::size_t nb = 0;
-    bignum::word_t *a = shifted_alloc(ten_t, bignum::len_big(ten_t, nt), e - mu, &na);
-    bignum::word_t *b = shifted_alloc(prod, bignum::len_big(prod, np), u - mu, &nb);
-    const int sign = cmp_any_big(a, na, b, nb);
+    bignum::word_t *a = bignum::alloc_shl_big(ten_t, bignum::len_big(ten_t, nt), e - mu, &na);
+    bignum::word_t *b = bignum::alloc_shl_big(prod, bignum::len_big(prod, np), u - mu, &nb);
+    const int sign = bignum::cmp_any_big(a, na, b, nb);
     bignum::free_big(a);
     bignum::free_big(b);
     bignum::free_big(ten_t);

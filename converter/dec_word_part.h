@@ -20,8 +20,8 @@ struct dec_word_part {
 };
 
 // Sweeps per pass over the words: four independent carry chains cover the
-// latency of a step (one division, about 10 cycles) at the rate steps can be
-// issued, and their carries still fit in registers.
+// latency of a step (one division) at the rate steps can be issued, and
+// their carries still fit in registers.
 inline constexpr std::size_t dec_sweeps = 4;
 
 using dec_sweep_words = std::array<bignum::word_t, dec_sweeps>;

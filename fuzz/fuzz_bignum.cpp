@@ -1,16 +1,34 @@
 // The arithmetic library, operations and operands taken from the fuzzer's
-// bytes: the linear operations, every product route, squares, wrap-around
-// and fixed-transform products, every division route, reciprocals, digits
-// to binary and powers of five, each result compared with GMP into guarded
-// regions (big_checks.h). Built once per word width on the library with
-// lowered crossovers, so that these small operands reach every route; both
-// replay one corpus.
+// bytes, each result compared with GMP into guarded regions (big_checks.h):
+// the linear operations; products by each route by name (rows, columns,
+// schoolbook, Karatsuba, Toom-3, the integer transform, mul_big, and where
+// the vector unit is, the transform in doubles and at 32-bit words the
+// vector schoolbook), squares through each, products by pieces through
+// mul_big and Karatsuba; the wrap-around product; products by a fixed
+// operand's transform, integer or in doubles; division by long division,
+// div_big, the reciprocal route and its blocks by each kind; reciprocals by
+// long division and by Newton; digits to binary (by words and by halves),
+// at word boundaries too; powers of five. The top bit of an operation's
+// byte runs it with the scalar routes forced (force_scalar), the vector
+// routes by name left out; no vector route may run then. Every route taken
+// is counted, unforced and forced apart (fuzz_bignum_routes.h), for the
+// replay's report. Built once per word width, with the lowered crossovers
+// in force so that these small operands reach every route; both replay one
+// corpus.
 #include "big_checks.h"
 #include "big_words.h"
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/div_routes.h"
+#include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
+#include "bignum/detail/vec_schoolbook.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/radix.h"
+#include "fuzz_bignum_routes.h"
 #include "fuzz_check.h"
 
 #include <gmpxx.h>
@@ -20,6 +38,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,14 +118,51 @@ big_words next_dividend(byte_reader &in, const big_words &m, std::size_t qn)
     return from_mpz(x < 0 ? mpz_class(0) : x, nx);
 }
 
-constexpr mul_fn products[] = {bignum::detail::mul_big_schoolbook, bignum::detail::mul_big_karatsuba, bignum::detail::mul_big_toom3,
-                               ntt_product, bignum::mul_big};
-constexpr div_fn divisions[] = {bignum::detail::div_big_schoolbook, bignum::div_big, bignum::detail::div_big_reciprocal};
+// The product routes by name: the scalar ones first, then the vector
+// unit's for the operations that may take them. max_words is within every
+// route's lengths.
+constexpr mul_fn scalar_products[] = {bignum::detail::mul_big_schoolbook,
+                                      bignum::detail::mul_big_karatsuba,
+                                      bignum::detail::mul_big_toom3,
+                                      ntt_product,
+                                      bignum::mul_big,
+                                      bignum::detail::mul_big_rows,
+                                      bignum::detail::mul_big_columns};
+static_assert(max_words <= bignum::detail::vec_schoolbook_max_words);
+
+// A product route by name, the vector unit's among them where vector.
+mul_fn next_product(byte_reader &in, bool vector)
+{
+    static const std::vector<mul_fn> routes = [] {
+        std::vector<mul_fn> v(std::begin(scalar_products), std::end(scalar_products));
+        v.push_back(fp_ntt_product);
+        if constexpr (bignum::detail::vec_schoolbook_exists)
+            v.push_back(vec_schoolbook_product);
+        return v;
+    }();
+    return routes[next_byte(in) % (vector ? routes.size() : std::size(scalar_products))];
+}
+
+// The division routes by name with the least divisor each takes; the last,
+// blocks by transforms in doubles, for the operations that may take the
+// vector routes. The transforms' other bounds hold far above max_words.
+constexpr struct {
+    div_fn f;
+    std::size_t min_divisor;
+} divisions[] = {{bignum::detail::div_big_schoolbook, 1}, {bignum::div_big, 1},
+                 {bignum::detail::div_big_reciprocal, 2}, {div_by_plain_blocks, 2},
+                 {div_by_transform_blocks, 4},           {div_by_fp_transform_blocks, 2}};
+
 constexpr recip_fn reciprocals[] = {bignum::detail::recip_big, bignum::detail::recip_big_newton};
 
-void run_op(byte_reader &in)
+// The routes taken, by the operations run unforced ([0]) and forced ([1]).
+bignum::detail::route_log routes_taken[2];
+
+// The operation op on operands from in; vector routes by name only where
+// vector, and all routes of the reciprocal division unless forced.
+void run_operation(byte_reader &in, int op, bool vector, bool forced)
 {
-    switch (next_byte(in) % 13) {
+    switch (op) {
     case 0: {
         const std::size_t na = next_in(in, 0, max_words), nb = next_in(in, 0, na);
         const big_words a = next_operand(in, na), b = next_operand(in, nb);
@@ -134,14 +190,14 @@ void run_op(byte_reader &in)
         break;
     }
     case 4: {
-        const mul_fn f = products[next_byte(in) % std::size(products)];
+        const mul_fn f = next_product(in, vector);
         const std::size_t na = next_in(in, 1, max_words), nb = next_in(in, 1, max_words);
         fuzz_check(product_agrees(f, next_operand(in, na), next_operand(in, nb)), "product");
         break;
     }
     case 5: {
         // a square through each route, and a product of a by its own prefix
-        const mul_fn f = products[next_byte(in) % std::size(products)];
+        const mul_fn f = next_product(in, vector);
         const big_words a = next_operand(in, next_in(in, 1, max_words));
         const std::size_t m = next_in(in, 1, a.size());
         fuzz_check(square_agrees(a), "sqr_big");
@@ -165,14 +221,14 @@ void run_op(byte_reader &in)
         break;
     }
     case 8: {
-        const std::size_t route = next_byte(in) % std::size(divisions);
-        const std::size_t nm = next_in(in, route == 2 ? 2 : 1, max_words / 2);
+        const auto &route = divisions[next_byte(in) % (std::size(divisions) - (vector ? 0 : 1))];
+        const std::size_t nm = next_in(in, route.min_divisor, max_words / 2);
         const big_words m = next_nonzero_top(in, nm);
         const big_words x = next_dividend(in, m, next_in(in, 1, max_words));
         // the reciprocal route's pick also runs its blocks by every route
         // the processor has
-        fuzz_check(division_agrees(divisions[route], x, m) && (route != 2 || division_routes_agree(x, m)),
-                   "division");
+        const bool all = route.f == bignum::detail::div_big_reciprocal && !forced;
+        fuzz_check(division_agrees(route.f, x, m) && (!all || division_routes_agree(x, m)), "division");
         break;
     }
     case 9: {
@@ -204,13 +260,60 @@ void run_op(byte_reader &in)
                    "big_from_digits at a word boundary");
         break;
     }
-    default:
+    case 12:
         fuzz_check(pow5_agrees(next_in(in, 0, max_pow5)), "pow5_big");
         break;
+    default: {
+        // up to three products by one operand's transform made once: in
+        // doubles where vector, else the integer one long enough for exact
+        // products
+        const std::size_t na = next_in(in, 1, max_words), nb = next_in(in, 1, max_words);
+        const big_words b = next_operand(in, nb);
+        const int count = 1 + next_byte(in) % 3;
+        guarded_words data = make_guarded(vector ? bignum::detail::fp_ntt_fixed_words(na, nb) : 0);
+        bignum::detail::fp_ntt_fixed f{};
+        bignum::detail::ntt_fixed g{};
+        if (vector)
+            bignum::detail::fp_ntt_fixed_init(&f, region(data), b.data(), nb, na);
+        else
+            bignum::detail::ntt_fixed_init(&g, b.data(), nb, std::bit_ceil(na + nb));
+        for (int i = 0; i < count; ++i) {
+            const big_words a = next_operand(in, next_in(in, 1, na));
+            fuzz_check(vector ? fp_fixed_product_agrees(f, a, b) : fixed_product_agrees(g, a, b),
+                       "product by a fixed operand");
+        }
+        fuzz_check(guards_intact(data), "fp_ntt_fixed's data");
+        if (!vector)
+            bignum::detail::ntt_fixed_free(&g);
+        break;
+    }
     }
 }
 
+// The number of operations run_operation has.
+constexpr int operations = 14;
+
+// One operation from its byte: the low seven bits pick it, the top one
+// forces the scalar routes for it.
+void run_op(byte_reader &in)
+{
+    const std::uint8_t pick = next_byte(in);
+    const bool forced = pick >> 7 != 0;
+    bignum::detail::route_recording = &routes_taken[forced ? 1 : 0];
+    bignum::detail::force_scalar(forced);
+    run_operation(in, (pick & 0x7f) % operations, !forced && bignum::detail::vector_unit(), forced);
+    bignum::detail::force_scalar(false);
+    for (int r = 0; r < bignum::detail::route_count; ++r)
+        fuzz_check(!is_vector_route(static_cast<bignum::detail::route>(r)) || routes_taken[1].taken[r] == 0,
+                   "a vector route with the scalar routes forced");
+}
+
 }  // namespace
+
+const bignum::detail::route_log &fuzz_bignum_routes(bool forced)
+{
+    return routes_taken[forced ? 1 : 0];
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -14,6 +14,7 @@
 #include "bignum/detail/params.h"
 #include "bignum/detail/radix_routes.h"
 #include "bignum/detail/route_log.h"
+#include "bignum/detail/vec_schoolbook.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
@@ -137,6 +138,20 @@ inline void fp_ntt_product(bignum::word_t *r, const bignum::word_t *a, std::size
     bignum::detail::fp_ntt_mul(r, a, na, b, nb, scratch.data());
 }
 
+// The vector schoolbook as a product route: r = a * b in either order, by
+// vec_schoolbook_sqr when a is b; for vec_schoolbook_exists, vector_unit()
+// and the shorter operand at most vec_schoolbook_max_words.
+inline void vec_schoolbook_product(bignum::word_t *r, const bignum::word_t *a, std::size_t na,
+                                   const bignum::word_t *b, std::size_t nb)
+{
+    if (a == b && na == nb)
+        bignum::detail::vec_schoolbook_sqr(r, a, na);
+    else if (na >= nb)
+        bignum::detail::vec_schoolbook_mul(r, a, na, b, nb);
+    else
+        bignum::detail::vec_schoolbook_mul(r, b, nb, a, na);
+}
+
 // The routes the library takes while it lives, counted by name.
 class route_recorder {
 public:
@@ -201,6 +216,16 @@ inline bool fixed_product_agrees(const bignum::detail::ntt_fixed &f, const big_w
     guarded_words r = make_guarded(f.n);
     bignum::detail::ntt_mul_fixed(region(r), a.data(), a.size(), &f);
     return is_wrapped_product(r, a, b) && (a.size() + b.size() > f.n || to_mpz(r) == to_mpz(a) * to_mpz(b));
+}
+
+// fp_ntt_mul_fixed of a by f, the transform of b: exactly a * b, the
+// scratch guarded too.
+inline bool fp_fixed_product_agrees(const bignum::detail::fp_ntt_fixed &f, const big_words &a, const big_words &b)
+{
+    guarded_words r = make_guarded(a.size() + f.nb),
+                  scratch = make_guarded(bignum::detail::fp_ntt_fixed_scratch_words(f.na, f.nb));
+    bignum::detail::fp_ntt_mul_fixed(region(r), a.data(), a.size(), &f, region(scratch));
+    return to_mpz(r) == to_mpz(a) * to_mpz(b) && guards_intact(r) && guards_intact(scratch);
 }
 
 // f's quotient and remainder of x by m (m.size() <= x.size(), m's top word

@@ -1,15 +1,17 @@
 # Renders the benchmarks' CSV files in BENCH_DIR as SVG plots beside them:
 #   cmake -DBENCH_DIR=<bench build folder> -P plot.cmake
 # diagonal.svg and ratios.svg from run_bench.csv, library.svg from
-# library.csv; a plot whose CSV is missing is skipped, and gnuplot missing
-# stops the lot. The CSVs are turned into gnuplot data files here, a block
-# per series, so that the gnuplot scripts beside this one only draw.
+# library.csv, each titled with the processor its CSV names; a plot whose
+# CSV or rows are missing is skipped with a note of the target that writes
+# them, and gnuplot missing stops the lot. The CSVs are turned into gnuplot
+# data files here, a block per series, so that the gnuplot scripts beside
+# this one only draw.
 cmake_minimum_required(VERSION 3.25)
 
 find_program(GNUPLOT gnuplot)
 if(NOT GNUPLOT)
   message(FATAL_ERROR "plot: gnuplot is not installed, and the plots need it: install "
-    "Debian's gnuplot-nox (apt-get install gnuplot-nox, as root or with sudo)")
+    "Debian's gnuplot-nox (apt-get install -y gnuplot-nox, as root or with sudo)")
 endif()
 
 set(run_csv ${BENCH_DIR}/run_bench.csv)
@@ -21,16 +23,9 @@ endif()
 set(data ${BENCH_DIR}/plot-data)
 file(MAKE_DIRECTORY ${data})
 
-# Where the numbers were made: the processor and the day the CSV was written.
-file(STRINGS /proc/cpuinfo model_line REGEX "^model name" LIMIT_COUNT 1)
-string(REGEX REPLACE "^model name[ \t]*:[ \t]*" "" processor "${model_line}")
-if(NOT processor)
-  cmake_host_system_information(RESULT processor QUERY PROCESSOR_DESCRIPTION)
-endif()
-
-# Reads a CSV file without quoted fields before its last column into
-# <prefix>_rows (one list of fields per row, "|"-joined) and sets
-# <prefix>_<column> to each column's index.
+# Reads a CSV file into <prefix>_rows (one list of fields per row,
+# "|"-joined; a quoted field, which only the status is, read as "quoted")
+# and sets <prefix>_<column> to each column's index.
 function(read_csv path prefix)
   file(STRINGS ${path} lines)
   list(POP_FRONT lines header)
@@ -42,6 +37,7 @@ function(read_csv path prefix)
   endforeach()
   set(rows "")
   foreach(line IN LISTS lines)
+    string(REGEX REPLACE "\"([^\"]|\"\")*\"" "quoted" line "${line}")
     string(REPLACE "," "|" line "${line}")
     list(APPEND rows "${line}")
   endforeach()
@@ -58,28 +54,55 @@ function(field row index out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# Runs a gnuplot script of this folder on the data, writing out; csv gives
-# the plot's date, and settings more gnuplot variables.
-function(render script out csv settings)
+# The processor the rows name in their cpu column, for the titles.
+function(processor_of rows cpu_index out)
+  set(processor "processor not recorded")
+  if(NOT cpu_index STREQUAL "" AND rows)
+    list(GET rows 0 first)
+    field("${first}" ${cpu_index} processor)
+  endif()
+  set(${out} "${processor}" PARENT_SCOPE)
+endfunction()
+
+# Runs a gnuplot script of this folder on the data, writing out under the
+# title, with the processor and the day csv was written on a second line;
+# settings are more gnuplot variables. The SVG's own title, which gnuplot
+# fills with the terminal's name, is set to the same.
+function(render script out title processor csv settings)
   file(TIMESTAMP ${csv} made "%Y-%m-%d")
   execute_process(
-    COMMAND ${GNUPLOT} -e "data='${data}'; out='${out}'; made='${processor}, ${made}'; ${settings}"
+    COMMAND ${GNUPLOT} -e "data='${data}'; out='${out}'; title=\"${title}\"; made='${processor}, ${made}'; ${settings}"
             ${CMAKE_CURRENT_LIST_DIR}/${script}
     RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "plot: gnuplot failed on ${script}")
   endif()
+  file(READ ${out} svg)
+  set(svg_title "${title}, ${processor}, ${made}")
+  foreach(pair "&;&amp;" "<;&lt;" ">;&gt;")
+    list(GET pair 0 plain)
+    list(GET pair 1 escaped)
+    string(REPLACE "${plain}" "${escaped}" svg_title "${svg_title}")
+  endforeach()
+  string(REPLACE "<title>bitexact_plot</title>" "<title>${svg_title}</title>" svg "${svg}")
+  file(WRITE ${out} "${svg}")
   message(STATUS "plot: ${out}")
 endfunction()
 
-# Says which plots a missing CSV leaves out, and the target that writes it.
-function(say_missing csv plots target)
-  message(STATUS "plot: no ${csv}, so no ${plots}: "
+# Says which plots are left out for want of what, and the target that writes it.
+function(say_missing what plots target)
+  message(STATUS "plot: no ${what}, so no ${plots}: "
     "run `cmake --build --preset bench --target ${target}` first")
 endfunction()
 
 if(EXISTS ${run_csv})
   read_csv(${run_csv} run)
+endif()
+if(EXISTS ${run_csv} AND NOT DEFINED run_cpu)
+  say_missing("run_bench.csv of this layout (${run_csv} has no cpu column)" "diagonal.svg or ratios.svg"
+              run-bench)
+elseif(EXISTS ${run_csv})
+  processor_of("${run_rows}" "${run_cpu}" processor)
 
   # The diagonal: a file per program, "L median min max" a line.
   set(series "")
@@ -102,7 +125,10 @@ if(EXISTS ${run_csv})
     endif()
   endforeach()
   if(series)
-    render(diagonal.gp ${BENCH_DIR}/diagonal.svg ${run_csv} "series='${series}'")
+    render(diagonal.gp ${BENCH_DIR}/diagonal.svg "Time on the diagonal N = round(3.32 L), random digits"
+           "${processor}" ${run_csv} "series='${series}'")
+  else()
+    say_missing("diagonal rows in ${run_csv}" diagonal.svg run-bench)
   endif()
 
   # The ratios: a line per row of the table (not the diagonal's), its
@@ -122,7 +148,7 @@ if(EXISTS ${run_csv})
     set(kind 1)
     foreach(ratio vs_ref vs_wide vs_floor)
       field("${row}" ${run_${ratio}} value)
-      field("${row}" ${run_${ratio}_target} bound)
+      field("${row}" ${run_${ratio}_bound} bound)
       string(APPEND line " ${value} ${bound}")
       if(NOT value STREQUAL "?")
         set(measured TRUE)
@@ -145,16 +171,23 @@ if(EXISTS ${run_csv})
       list(SORT ${list})
       list(JOIN ${list} " " ${list})
     endforeach()
-    render(ratios.gp ${BENCH_DIR}/ratios.svg ${run_csv} "cases=${n}; kinds='${kinds}'; bounds='${bounds}'")
+    render(ratios.gp ${BENCH_DIR}/ratios.svg
+           "Each case's ratio (points) against its bound (bars): at or below the bar is within it"
+           "${processor}" ${run_csv} "cases=${n}; kinds='${kinds}'; bounds='${bounds}'")
+  else()
+    say_missing("rows with ratios in ${run_csv}" ratios.svg run-bench)
   endif()
 else()
   say_missing(${run_csv} "diagonal.svg or ratios.svg" run-bench)
 endif()
 
 if(EXISTS ${library_csv})
-  # The library: a file per operation and word size, "words ratio" a line.
+  # The library: a file per operation and word size, "words ratio" a line;
+  # operations lists each operation once, in the order of the rows.
   read_csv(${library_csv} lib)
+  processor_of("${lib_rows}" "${lib_cpu}" processor)
   set(series "")
+  set(operations "")
   foreach(row IN LISTS lib_rows)
     field("${row}" ${lib_operation} operation)
     field("${row}" ${lib_word_bits} bits)
@@ -165,11 +198,18 @@ if(EXISTS ${library_csv})
       list(APPEND series ${name})
       file(WRITE ${data}/library-${name}.dat "")
     endif()
+    if(NOT operation IN_LIST operations)
+      list(APPEND operations ${operation})
+    endif()
     file(APPEND ${data}/library-${name}.dat "${words} ${ratio}\n")
   endforeach()
   if(series)
     list(JOIN series " " series)
-    render(library.gp ${BENCH_DIR}/library.svg ${library_csv} "series='${series}'")
+    list(JOIN operations " " operations)
+    render(library.gp ${BENCH_DIR}/library.svg "The library's time over GMP's, per operand size"
+           "${processor}" ${library_csv} "series='${series}'; operations='${operations}'")
+  else()
+    say_missing("rows in ${library_csv}" library.svg run-library-bench)
   endif()
 else()
   say_missing(${library_csv} library.svg run-library-bench)

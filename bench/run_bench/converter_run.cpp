@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace {
 
 // "At the start-up floor": case f takes at most this many times the empty
-// static program.  The empty program run against itself in its place (five
-// runs of 21 rounds, load 7 to 8) gave median ratios from 0.96 to 1.02 here.
+// static program.  The bound clears the spread of the empty program's
+// ratio to itself, run in its place.
 constexpr double floor_bound = 1.1;
 
 // The first m <= N + 1 digits of the point (2k + 1) / 2^(N+1), k random:
@@ -71,11 +72,9 @@ std::vector<row> case_rows(const converter_case& cc, const std::vector<std::stri
                                .nbits = cc.input.nbits,
                                .ndigits = cc.input.ndigits,
                                .seed = cc.input.seed + 1};
-    std::fprintf(stderr, "case %s ...", cc.input.name.c_str());
     measurement m;
     const std::vector<contender> cmds =
         converters_on(cc.input, present, with_floor, cc.against_twin ? &twin : nullptr, progs, dir, opt, m);
-    std::fprintf(stderr, " %d rounds\n", m.rounds);
     const contender* wide = present[0] == "radixwide" ? &cmds[1] : nullptr;
     const contender* floor = with_floor ? &cmds[1 + present.size()] : nullptr;
     const auto measured = [&](const std::string& name, const std::string& program, const contender& ours,
@@ -226,19 +225,21 @@ void list_converter_cases(case_list& cases, std::span<const converter_case> list
         }
 }
 
-std::vector<row> converter_case_rows(const std::vector<std::string>& selectors,
-                                     std::span<const converter_case> list, const program_set& progs,
-                                     const std::string& dir, const options& opt)
+void plan_converter_cases(std::vector<unit>& units, std::span<const converter_case> list,
+                          const selection& chosen, const program_set& progs, const std::string& dir,
+                          const options& opt)
 {
-    std::vector<row> rows;
     for (const converter_case& cc : list) {
-        std::vector<std::string> chosen;
+        unit u;
+        std::vector<std::string> programs;
         for (const char* prog : converters)
-            if (case_selected(case_name(prog, cc), selectors))
-                chosen.emplace_back(prog);
-        if (!chosen.empty())
-            for (row& r : case_rows(cc, chosen, progs, dir, opt))
-                rows.push_back(std::move(r));
+            if (chosen.has(case_name(prog, cc))) {
+                u.cases.push_back(case_name(prog, cc));
+                programs.emplace_back(prog);
+            }
+        if (programs.empty())
+            continue;
+        u.run = [&cc, programs, &progs, dir, opt] { return case_rows(cc, programs, progs, dir, opt); };
+        units.push_back(std::move(u));
     }
-    return rows;
 }

@@ -8,6 +8,8 @@
 #include "measure.h"
 #include "programs.h"
 #include "result.h"
+#include "selection.h"
+#include "unit.h"
 
 #include <cstdint>
 #include <span>
@@ -56,10 +58,12 @@ struct converter_case {
 // ...), in the order they run.
 void list_converter_cases(case_list& cases, std::span<const converter_case> list);
 
-// Measures the cases of the list that the selectors name: a row per
-// program, and the start-up floor's row after the case that runs it.
-std::vector<row> converter_case_rows(const std::vector<std::string>& selectors,
-                                     std::span<const converter_case> list, const program_set& progs,
-                                     const std::string& dir, const options& opt);
+// Appends a unit per case of the list that `chosen` holds for either
+// program, which measures both programs chosen at once: a row per program,
+// and the start-up floor's row after the case that runs it. The list and
+// progs outlive the units.
+void plan_converter_cases(std::vector<unit>& units, std::span<const converter_case> list,
+                          const selection& chosen, const program_set& progs, const std::string& dir,
+                          const options& opt);
 
 #endif

@@ -46,13 +46,7 @@ void write_picture(const std::string& picture_path, const std::string& hex_path)
     });
 }
 
-}  // namespace
-
-void list_filter_case(case_list& cases)
-{
-    cases.emplace_back("nibblepack", "a 4096x16384-cell picture to hex digits, against tr '#.' '10'");
-}
-
+// Measures nibblepack; its row, or one that says why it did not run.
 row nibblepack_row(const program_set& progs, const std::string& dir, const options& opt)
 {
     if (!progs.runnable("nibblepack"))
@@ -60,10 +54,8 @@ row nibblepack_row(const program_set& progs, const std::string& dir, const optio
     const std::string picture = dir + "/picture.in";
     const std::string hex = dir + "/picture.hex";
     write_picture(picture, hex);
-    std::fprintf(stderr, "nibblepack ...");
     std::vector<contender> cmds{command({"tr", "#.", "10"}), command({progs.path.at("nibblepack")})};
     const measurement m = measure(cmds, picture, hex, dir, opt);
-    std::fprintf(stderr, " %d rounds\n", m.rounds);
     std::filesystem::remove(picture);
     std::filesystem::remove(hex);
     if (!m.failure.empty() || m.rounds == 0)
@@ -82,4 +74,19 @@ row nibblepack_row(const program_set& progs, const std::string& dir, const optio
         r.status = "MISMATCH";
     }
     return r;
+}
+
+}  // namespace
+
+void list_filter_case(case_list& cases)
+{
+    cases.emplace_back("nibblepack", "a 4096x16384-cell picture to hex digits, against tr '#.' '10'");
+}
+
+void plan_filter_case(std::vector<unit>& units, const selection& chosen, const program_set& progs,
+                      const std::string& dir, const options& opt)
+{
+    if (chosen.has("nibblepack"))
+        units.push_back({{"nibblepack"},
+                         [&progs, dir, opt] { return std::vector<row>{nibblepack_row(progs, dir, opt)}; }});
 }

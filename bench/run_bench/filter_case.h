@@ -5,14 +5,18 @@
 #include "bench_stats.h"
 #include "case_list.h"
 #include "programs.h"
-#include "result.h"
+#include "selection.h"
+#include "unit.h"
 
 #include <string>
+#include <vector>
 
 // Appends the case nibblepack.
 void list_filter_case(case_list& cases);
 
-// Measures nibblepack; its row, or one that says why it did not run.
-row nibblepack_row(const program_set& progs, const std::string& dir, const options& opt);
+// Appends the unit that measures nibblepack, when `chosen` holds it: its
+// row, or one that says why it did not run. progs outlives the unit.
+void plan_filter_case(std::vector<unit>& units, const selection& chosen, const program_set& progs,
+                      const std::string& dir, const options& opt);
 
 #endif

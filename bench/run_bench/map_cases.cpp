@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,9 @@ std::vector<row> map_rows(const std::string& map_bench, const std::string& dir,
         std::getline(fields, m.status);
         if (m.status == "MISMATCH")
             std::fprintf(stderr, "\n*** MISMATCH in %s ***\n\n", m.name.c_str());
+        // The bounds are held here, with the runner's noise margin.
+        if (m.status == "ok" || m.status == "over")
+            m.status.clear();
         // A failed case's fields are zeros, not measurements.
         if (m.status != "FAILED") {
             m.ours.median = std::stod(ours);
@@ -70,21 +74,28 @@ void list_map_cases(case_list& cases, const program_set& progs, const std::strin
     std::filesystem::remove(list);
 }
 
-std::vector<row> map_case_rows(const case_list& cases, const std::vector<std::string>& selectors,
-                               const std::vector<std::string>& passed, const program_set& progs,
-                               const std::string& dir, long& peak_kib)
+void plan_map_cases(std::vector<unit>& units, const case_list& cases, const selection& chosen,
+                    const std::vector<std::string>& passed, const program_set& progs, const std::string& dir,
+                    long& peak_kib)
 {
-    std::vector<std::string> selected;
+    unit u;
     for (const auto& c : cases)
-        if (c.first.rfind("map", 0) == 0 && case_selected(c.first, selectors))
-            selected.push_back(c.first);
-    if (selected.empty())
-        return {};
-    if (!progs.runnable("map_bench"))
-        return {status_row("map", "map_bench", "SKIP: map_bench not built (no roomgrid)")};
-    std::fprintf(stderr, "map bench ...\n");
-    std::vector<std::string> args = passed;
-    if (!selectors.empty())
-        args.insert(args.end(), selected.begin(), selected.end());
-    return map_rows(progs.path.at("map_bench"), dir, args, peak_kib);
+        if (c.first.rfind("map", 0) == 0 && chosen.has(c.first))
+            u.cases.push_back(c.first);
+    if (u.cases.empty())
+        return;
+    if (!progs.runnable("map_bench")) {
+        u.run = [] {
+            return std::vector<row>{
+                status_row("map", "map_bench", "SKIP: map_bench not built (no roomgrid)")};
+        };
+    } else {
+        std::vector<std::string> args = passed;
+        if (!chosen.whole)
+            args.insert(args.end(), u.cases.begin(), u.cases.end());
+        u.run = [&progs, dir, args, &peak_kib] {
+            return map_rows(progs.path.at("map_bench"), dir, args, peak_kib);
+        };
+    }
+    units.push_back(std::move(u));
 }

@@ -4,7 +4,8 @@
 
 #include "case_list.h"
 #include "programs.h"
-#include "result.h"
+#include "selection.h"
+#include "unit.h"
 
 #include <string>
 #include <vector>
@@ -13,11 +14,12 @@
 // when map_bench is not built.
 void list_map_cases(case_list& cases, const program_set& progs, const std::string& dir);
 
-// Runs map_bench on those of `cases` that the selectors name, handing it the
-// options in `passed`; its rows, and its peak RSS in peak_kib (left as it
-// was when map_bench does not run).
-std::vector<row> map_case_rows(const case_list& cases, const std::vector<std::string>& selectors,
-                               const std::vector<std::string>& passed, const program_set& progs,
-                               const std::string& dir, long& peak_kib);
+// Appends the unit that runs map_bench once on the map cases of `cases`
+// that `chosen` holds, handing it the options in `passed`: its rows, and its
+// peak RSS in peak_kib (left as it was when map_bench does not run). progs
+// and peak_kib outlive the unit.
+void plan_map_cases(std::vector<unit>& units, const case_list& cases, const selection& chosen,
+                    const std::vector<std::string>& passed, const program_set& progs, const std::string& dir,
+                    long& peak_kib);
 
 #endif

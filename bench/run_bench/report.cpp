@@ -1,142 +1,187 @@
 #include "report.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-std::string ratio_text(const bounded& b)
-{
-    return b.ratio < 0 ? "-" : fixed(b.ratio, 3);
-}
+// A column of a table: its header, its width (negative: left-aligned) and
+// its text for a row.
+struct column {
+    const char* header;
+    int width;
+    std::function<std::string(const row&)> text;
+};
 
-std::string bound_text(const bounded& b)
+std::string format(const char* pattern, double v)
 {
-    if (b.ratio < 0 && b.bound == 0)
-        return "";
-    if (b.bound == 0)
-        return "-";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "<=%g", b.bound);
+    std::snprintf(buf, sizeof buf, pattern, v);
     return buf;
 }
 
-const char* const legend =
-    "case       the lettered cases by program (radixwide-c), those at rounding points (radixwide-far),\n"
-    "           startup_floor, nibblepack, the map library's; --list says what each measures\n"
-    "ours ms    median wall time of the program the case names, fork to exit; of the library call, in\n"
-    "           process, for the map cases\n"
-    "ref ms     the same for the reference on the same input: gmp_radix, static like the converters\n"
-    "           (radix*, startup_floor), tr '#.' '10' (nibblepack), memset of the covered bytes\n"
-    "           (set_region), one fwrite of the same bytes (print, save), one fread (load); for\n"
-    "           radix*-head the same program on random digits of the same N and L\n"
-    "/ref       median over the rounds of ours / ref\n"
-    "target     the bound on /ref; - for none\n"
-    "n/w        median over the rounds of radixnarrow / radixwide\n"
-    "tgt        the bound on n/w\n"
-    "/floor     median over the rounds of ours / startup_floor, an empty static program\n"
-    "target     the bound on /floor\n"
-    "ours MiB   peak resident memory of ours over all its runs; - in process\n"
-    "ref MiB    the same for the reference\n"
-    "limit MiB  the bound on ours MiB: the reference's peak RSS plus one byte per input digit\n"
-    "rounds     timed rounds after one warm-up round; each runs every program once, in rotation\n"
-    "status     ok: every bound holds; over: the bounds that do not; SKIP: not run, and why; FAILED: a\n"
-    "           run failed; MISMATCH: an output differs from the reference's (run_bench exits with 1)\n";
-
-// A CSV field: the text as it is, or quoted where it holds a comma or a quote.
-std::string csv_field(const std::string& text)
+// The median in milliseconds to about four digits, or "-" when not measured.
+std::string ms_text(const times& t)
 {
-    if (text.find_first_of(",\"") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    if (t.median < 0)
+        return "-";
+    const double ms = t.median * 1e3;
+    return format(ms < 10 ? "%.3f" : ms < 100 ? "%.2f" : ms < 1000 ? "%.1f" : "%.0f", ms);
 }
 
-std::string csv_ms(double seconds)
+std::string ratio_text(const bounded& b)
 {
-    return seconds < 0 ? "" : fixed(seconds * 1e3, 6);
+    if (!b.measured())
+        return "-";
+    return format(b.ratio < 10 ? "%.3f" : b.ratio < 100 ? "%.2f" : "%.1f", b.ratio);
 }
 
-std::string csv_count(long long n, long long none)
+// The bound beside a ratio: blank where neither is, "-" for a ratio without one.
+std::string bound_text(const bounded& b)
 {
-    return n == none ? "" : std::to_string(n);
+    if (!b.measured() && b.bound == 0)
+        return "";
+    return b.bound == 0 ? "-" : format("%g", b.bound);
 }
 
-std::string csv_ratio(const bounded& b)
+std::string rounds_text(const row& r)
 {
-    std::string text = (b.ratio < 0 ? "" : fixed(b.ratio, 6)) + ",";
-    if (b.bound > 0) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", b.bound);
-        text += buf;
+    return r.rounds == 0 ? "-" : std::to_string(r.rounds);
+}
+
+// The columns the tables share: the times, the ratio to the reference and
+// the two widths', and those every table ends with.
+const column ours_ms{"ours ms", 8, [](const row& r) { return ms_text(r.ours); }};
+const column ref_ms{"ref ms", 8, [](const row& r) { return ms_text(r.ref); }};
+const column vs_ref{"/ref", 6, [](const row& r) { return ratio_text(r.vs_ref); }};
+const column vs_ref_bound{"/ref<=", 6, [](const row& r) { return bound_text(r.vs_ref); }};
+const column vs_wide{"n/w", 6, [](const row& r) { return ratio_text(r.vs_wide); }};
+const std::vector<column> memory_and_status{
+    {"MiB", 6, [](const row& r) { return mib(r.ours_kib); }},
+    {"MiB<=", 6, [](const row& r) { return r.limit_kib < 0 ? std::string() : mib(r.limit_kib); }},
+    {"rounds", 6, rounds_text},
+    {"status", 0, status_of},
+};
+
+// Prints the header and the rows; `keys` leading columns are kept on a row
+// that was not measured, its status after them.
+void print_columns(std::vector<column> columns, const std::vector<row>& rows, std::size_t keys)
+{
+    columns.insert(columns.end(), memory_and_status.begin(), memory_and_status.end());
+    const auto line = [&](const std::function<std::string(const column&)>& text, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%s%*s", i == 0 ? "" : " ", columns[i].width,
+                          text(columns[i]).c_str());
+            out += buf;
+        }
+        return out;
+    };
+    std::printf("%s\n", line([](const column& c) { return std::string(c.header); }, columns.size()).c_str());
+    for (const row& r : rows) {
+        if (!r.status.empty() && r.rounds == 0)
+            std::printf("%s %s\n", line([&](const column& c) { return c.text(r); }, keys).c_str(),
+                        r.status.c_str());
+        else
+            std::printf("%s\n", line([&](const column& c) { return c.text(r); }, columns.size()).c_str());
     }
-    return text;
 }
+
+const char* const table_legend =
+    "case      the lettered cases by program (radixwide-c), those at rounding points (radixwide-far),\n"
+    "          startup_floor, nibblepack, the map library's; --list says what each measures\n"
+    "ours ms   median wall time of the program the case names, fork to exit; of the library call, in\n"
+    "          process, for the map cases (the CSV has more digits, and the least and greatest time)\n"
+    "ref ms    the same for the reference on the same input: gmp_radix, static like the converters\n"
+    "          (radix*, startup_floor), tr '#.' '10' (nibblepack), memset of the covered bytes\n"
+    "          (set_region), one fwrite of the same bytes (print, save), one fread (load); for\n"
+    "          radix*-head the same program on random digits of the same N and L\n"
+    "/ref      median over the rounds of ours / ref; /ref<=: the bound on /ref, - for none\n"
+    "n/w       median over the rounds of radixnarrow / radixwide; n/w<=: the bound on n/w\n"
+    "/floor    median over the rounds of ours / startup_floor, an empty static program; /floor<=: its\n"
+    "          bound\n"
+    "MiB       peak resident memory of ours over all its runs, - in process (the reference's: in the CSV)\n"
+    "MiB<=     the bound on MiB: the reference's peak RSS plus one byte per input digit\n"
+    "rounds    timed rounds after one warm-up round; each runs every program once, in rotation\n"
+    "status    over: the bounds named do not hold, a ratio by more than the noise margin, %g%%;\n"
+    "          noise: none over, the ratios named within the margin of their bounds, neither over nor\n"
+    "          under; under: every bound holds, each ratio by more than the margin; no bound: none set;\n"
+    "          SKIP: not run, and why; FAILED: a run failed; MISMATCH: an output differs from the\n"
+    "          reference's (run_bench exits with 1)\n";
+
+const char* const diagonal_legend =
+    "case      diagonal-L: L random digits, the last nonzero, N = round(3.32 L) bits asked for, a row\n"
+    "          per program; diagonal: the least-squares slope over every L\n"
+    "ours ms   median wall time of the program, fork to exit; ref ms: gmp_radix's on the same input\n"
+    "/ref      median over the rounds of the program / gmp_radix; /ref<=: the bound on it\n"
+    "n/w       median over the rounds of radixnarrow / radixwide, with no bound\n"
+    "slope     of log time against log L, from the program's row at the L before; on the rows named\n"
+    "          diagonal, of the least-squares line over every L; slope<=: the bound on it\n"
+    "MiB, MiB<=, rounds, status: as in the table above\n";
 
 }  // namespace
 
-std::string fixed(double v, int decimals)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
 std::string mib(long kib)
 {
-    if (kib < 0)
-        return "-";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(kib) / 1024);
-    return buf;
+    return kib < 0 ? "-" : format("%.1f", static_cast<double>(kib) / 1024);
 }
 
-void print_table(const std::vector<row>& rows)
+void print_table(const std::vector<row>& rows, const std::string& cpu)
 {
-    std::printf("%-19s %11s %11s %7s %6s %6s %4s %7s %6s %8s %8s %9s %6s  %s\n", "case", "ours ms", "ref ms",
-                "/ref", "target", "n/w", "tgt", "/floor", "target", "ours MiB", "ref MiB", "limit MiB",
-                "rounds", "status");
-    for (const row& r : rows) {
-        if (r.rounds == 0) {
-            std::printf("%-19s %11s %11s %7s %6s %6s %4s %7s %6s %8s %8s %9s %6s  %s\n", r.name.c_str(), "-",
-                        "-", "-", "", "", "", "", "", "-", "-", "", "-", status_of(r).c_str());
-            continue;
-        }
-        std::printf("%-19s %11.3f %11.3f %7s %6s %6s %4s %7s %6s %8s %8s %9s %6d  %s\n", r.name.c_str(),
-                    r.ours.median * 1e3, r.ref.median * 1e3, ratio_text(r.vs_ref).c_str(),
-                    bound_text(r.vs_ref).c_str(), ratio_text(r.vs_wide).c_str(),
-                    bound_text(r.vs_wide).c_str(), ratio_text(r.vs_floor).c_str(),
-                    bound_text(r.vs_floor).c_str(), mib(r.ours_kib).c_str(), mib(r.ref_kib).c_str(),
-                    mib(r.limit_kib).c_str(), r.rounds, status_of(r).c_str());
-    }
+    std::printf("\nside by side, on %s; medians of the rounds\n", cpu.c_str());
+    print_columns(
+        {
+            {"case", -19, [](const row& r) { return r.name; }},
+            ours_ms,
+            ref_ms,
+            vs_ref,
+            vs_ref_bound,
+            vs_wide,
+            {"n/w<=", 5, [](const row& r) { return bound_text(r.vs_wide); }},
+            {"/floor", 6, [](const row& r) { return ratio_text(r.vs_floor); }},
+            {"/floor<=", 8, [](const row& r) { return bound_text(r.vs_floor); }},
+        },
+        rows, 1);
 }
 
 void print_legend()
 {
-    std::fputs(legend, stdout);
+    std::printf(table_legend, noise_margin * 100);
 }
 
-bool write_csv(const std::string& path, const std::vector<row>& rows)
+void print_diagonal(const std::vector<row>& rows, const std::string& cpu)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (f == nullptr)
-        return false;
-    std::fputs("case,program,bits,digits,ours_ms,ours_min_ms,ours_max_ms,ref_ms,ref_min_ms,ref_max_ms,"
-               "vs_ref,vs_ref_target,vs_wide,vs_wide_target,vs_floor,vs_floor_target,slope,slope_target,"
-               "ours_kib,ref_kib,limit_kib,rounds,status\n",
-               f);
-    for (const row& r : rows) {
-        const std::string line =
-            csv_field(r.name) + "," + csv_field(r.program) + "," + csv_count(r.nbits, 0) + "," +
-            csv_count(r.ndigits, 0) + "," + csv_ms(r.ours.median) + "," + csv_ms(r.ours.min) + "," +
-            csv_ms(r.ours.max) + "," + csv_ms(r.ref.median) + "," + csv_ms(r.ref.min) + "," +
-            csv_ms(r.ref.max) + "," + csv_ratio(r.vs_ref) + "," + csv_ratio(r.vs_wide) + "," +
-            csv_ratio(r.vs_floor) + "," + csv_ratio(r.slope) + "," + csv_count(r.ours_kib, -1) + "," +
-            csv_count(r.ref_kib, -1) + "," + csv_count(r.limit_kib, -1) + "," + std::to_string(r.rounds) +
-            "," + csv_field(status_of(r)) + "\n";
-        std::fputs(line.c_str(), f);
-    }
-    const bool written = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && written;
+    std::printf("\nscaling on the diagonal N = round(3.32 L), on %s\n", cpu.c_str());
+    print_columns(
+        {
+            {"case", -16, [](const row& r) { return r.name; }},
+            {"program", -11, [](const row& r) { return r.program; }},
+            ours_ms,
+            ref_ms,
+            vs_ref,
+            vs_ref_bound,
+            vs_wide,
+            {"slope", 6,
+             [](const row& r) { return r.slope.measured() ? format("%.2f", r.slope.ratio) : "-"; }},
+            {"slope<=", 7, [](const row& r) { return bound_text(r.slope); }},
+        },
+        rows, 2);
+    std::fputs(diagonal_legend, stdout);
+}
+
+void print_summary(const std::vector<row>& rows)
+{
+    int count[6] = {};
+    for (const row& r : rows)
+        ++count[static_cast<int>(verdict_of(r))];
+    std::printf("\nsummary of %zu %s: %d over, %d within noise (%g%% of the bound), %d under, %d no bound",
+                rows.size(), rows.size() == 1 ? "row" : "rows", count[static_cast<int>(verdict::over)],
+                count[static_cast<int>(verdict::noise)], noise_margin * 100,
+                count[static_cast<int>(verdict::under)], count[static_cast<int>(verdict::no_bound)]);
+    for (const auto& [v, what] :
+         {std::pair{verdict::skipped, "skipped"}, std::pair{verdict::failed, "failed"}})
+        if (count[static_cast<int>(v)] > 0)
+            std::printf(", %d %s", count[static_cast<int>(v)], what);
+    std::printf("\n");
 }

@@ -3,6 +3,45 @@
 #include "bench_stats.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+verdict standing_of(const bounded& b)
+{
+    if (!b.measured() || b.bound <= 0)
+        return verdict::no_bound;
+    if (b.ratio > b.bound * (1 + noise_margin))
+        return verdict::over;
+    return b.ratio < b.bound * (1 - noise_margin) ? verdict::under : verdict::noise;
+}
+
+// Peak memory is counted in pages, not timed: no margin.
+verdict memory_standing(const row& r)
+{
+    if (r.limit_kib < 0 || r.ours_kib < 0)
+        return verdict::no_bound;
+    return r.ours_kib > r.limit_kib ? verdict::over : verdict::under;
+}
+
+// The worst standing of the row's bounds, and the names of the bounds that
+// stand so.
+verdict worst(const row& r, std::string& names)
+{
+    const std::pair<verdict, const char*> each[] = {
+        {standing_of(r.vs_ref), "/ref"}, {standing_of(r.vs_wide), "n/w"}, {standing_of(r.vs_floor), "/floor"},
+        {standing_of(r.slope), "slope"}, {memory_standing(r), "MiB"},
+    };
+    verdict w = verdict::no_bound;
+    for (const auto& [s, name] : each)
+        w = std::max(w, s);
+    for (const auto& [s, name] : each)
+        if (s == w)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+    return w;
+}
+
+}  // namespace
 
 times times_of(const std::vector<double>& seconds)
 {
@@ -10,25 +49,29 @@ times times_of(const std::vector<double>& seconds)
     return {median(seconds), *least, *greatest};
 }
 
+verdict verdict_of(const row& r)
+{
+    if (!r.status.empty())
+        return r.status.rfind("SKIP", 0) == 0 ? verdict::skipped : verdict::failed;
+    std::string names;
+    return worst(r, names);
+}
+
 std::string status_of(const row& r)
 {
     if (!r.status.empty())
         return r.status;
-    std::string over;
-    const auto note = [&](bool is_over, const char* what) {
-        if (is_over)
-            over += over.empty() ? std::string("over: ") + what : std::string(", ") + what;
-    };
-    note(r.vs_ref.over(), "ref");
-    note(r.vs_wide.over(), "wide");
-    note(r.vs_floor.over(), "floor");
-    note(r.slope.over(), "slope");
-    note(r.limit_kib >= 0 && r.ours_kib > r.limit_kib, "memory");
-    if (!over.empty())
-        return over;
-    const bool any = r.vs_ref.checked() || r.vs_wide.checked() || r.vs_floor.checked() || r.slope.checked() ||
-                     r.limit_kib >= 0;
-    return any ? "ok" : "";
+    std::string names;
+    switch (worst(r, names)) {
+    case verdict::over:
+        return "over: " + names;
+    case verdict::noise:
+        return "noise: " + names;
+    case verdict::under:
+        return "under";
+    default:
+        return "no bound";
+    }
 }
 
 row status_row(const std::string& name, const std::string& program, const std::string& status)
@@ -38,9 +81,4 @@ row status_row(const std::string& name, const std::string& program, const std::s
     r.program = program;
     r.status = status;
     return r;
-}
-
-bool went_wrong(const row& r)
-{
-    return r.status == "MISMATCH" || r.status.rfind("FAILED", 0) == 0;
 }

@@ -3,7 +3,9 @@
 #ifndef BITEXACT_BENCH_RESULT_H
 #define BITEXACT_BENCH_RESULT_H
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,11 @@ struct times {
 // The times of a non-empty sample.
 times times_of(const std::vector<double>& seconds);
 
-// A ratio and the bound set on it.
+// A ratio (or a slope) and the bound set on it.
 struct bounded {
-    double ratio = -1;  // -1: not measured
-    double bound = 0;   // 0: no bound
-    bool over() const { return ratio >= 0 && bound > 0 && ratio > bound; }
-    bool checked() const { return ratio >= 0 && bound > 0; }
+    double ratio = std::numeric_limits<double>::quiet_NaN();  // NaN: not measured
+    double bound = 0;                                         // 0: no bound
+    bool measured() const { return !std::isnan(ratio); }
 };
 
 struct row {
@@ -40,17 +41,34 @@ struct row {
     long ref_kib = -1;
     long limit_kib = -1;  // -1: no memory bound
     int rounds = 0;
-    std::string status;  // set for SKIP, FAILED and MISMATCH; otherwise from the bounds
+    double measure_seconds = -1;  // wall time of the measurement that gave the row; -1: none
+    std::string status;           // set for SKIP, FAILED and MISMATCH only
 };
 
-// "ok" when every bound of the row holds, else the ones that do not; "" for
-// a row without bounds.
+// A ratio within this fraction of its bound, on either side, counts as
+// neither over nor under it: the median, over the bounded ratios, of half
+// the range each spans in repeated whole runs on a loaded machine, as a
+// fraction of its median, rounded up to a percent.
+constexpr double noise_margin = 0.07;
+
+// What a row says against its bounds, the worse later (the first four).
+enum class verdict {
+    no_bound,  // measured, with nothing to hold it to
+    under,     // every bound held, each ratio by more than the margin
+    noise,     // none over, a ratio within the noise margin of its bound
+    over,      // a bound exceeded, by more than the noise margin for a ratio
+    skipped,   // not run (SKIP)
+    failed,    // a run failed or an output differed (FAILED, MISMATCH)
+};
+
+// skipped or failed by the status set, else the worst of the row's bounds.
+verdict verdict_of(const row& r);
+
+// The row's status: "over: " or "noise: " and the bounds concerned (/ref,
+// n/w, /floor, slope, MiB), "under", "no bound", or the status set.
 std::string status_of(const row& r);
 
 // A row that was not measured, only its status given.
 row status_row(const std::string& name, const std::string& program, const std::string& status);
-
-// Whether the row says the run went wrong: a failure or a mismatch.
-bool went_wrong(const row& r);
 
 #endif

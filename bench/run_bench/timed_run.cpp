@@ -14,8 +14,8 @@
 namespace {
 
 // A run that has used this much CPU is hung, not slow: SIGXCPU ends it.  The
-// slowest run measured so far, radixnarrow on case i with the decimal sweep
-// alone, took about 20 minutes here.
+// limit leaves room above the slowest run measured so far, radixnarrow on
+// case i with the decimal sweep alone.
 constexpr rlim_t cpu_limit_seconds = 2400;
 
 }  // namespace

@@ -26,11 +26,8 @@ namespace {
 [[gnu::noinline]] word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
     word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
-    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
-    // GMP: 1.04 (radixnarrow 2.2) inlined, 0.95 (1.87) out of line; sums in
-    // single words with overflow checks did no better with 64-bit words and
-    // worse with 32-bit ones.
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word. Sums in
+    // single words with overflow checks were no faster at either width.
     for (std::size_t i = 0; i < n; ++i) {
         const dword_t t = dword_t{a[i]} * w + borrow;
         const word_t lo = static_cast<word_t>(t);
@@ -207,8 +204,7 @@ struct block_products {
 // Sets qb[0, k) = floor(u / d), u[0, n) = u mod d, u[n, n + k) = 0.
 // scratch holds max(k + h + 2 (fv's length by transform), 2 nc) words: the
 // estimate's product, then the check's. The check takes qb * d modulo
-// beta^nc - 1 only (run_bench (e), 363 divisor words: 1.50 of GMP with the
-// full product, 1.35 with this one).
+// beta^nc - 1 only, which costs less than the full product.
 void div_block(word_t *qb, word_t *u, std::size_t k, const word_t *d, std::size_t n, const block_products &bp,
                word_t *scratch)
 {

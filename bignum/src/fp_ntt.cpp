@@ -6,16 +6,21 @@
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
 // The functions that use the vector unit; everything else is built for the
 // baseline processor, and vector_unit() (dispatch.h) tells whether these may run.
 #define BIGNUM_AVX2 __attribute__((target("avx2,fma")))
+#endif
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -69,49 +74,6 @@ constexpr bool crt_recovers(std::uint64_t count, int b)
 // coefficients keep 33 bits, and 2 primes / 33 bits < 3 primes / 49 bits
 // (three primes with coefficients that are still residues) per bit.
 static_assert(crt_recovers(fp_ntt_max_length / 2 + 1, 33) && 2 * max_coefficient_bits < 3 * 33);
-
-// x mod p as the reduced double of its class, and its quotient fl(c / p).
-struct constant {
-    double c, cq;
-};
-
-constexpr constant constant_of(std::uint64_t x, std::uint64_t p)
-{
-    x %= p;
-    const auto v =
-        static_cast<double>(x > p / 2 ? -static_cast<std::int64_t>(p - x) : static_cast<std::int64_t>(x));
-    return {v, v / static_cast<double>(p)};
-}
-
-// What the transforms take from one prime: root[k] of order 2^k,
-// inverse_length[0][k] = 1 / 2^k and inverse_length[1][k] = 1 / (3 * 2^k),
-// and a cube root of unity other than 1.
-struct prime_constants {
-    constant root[two_adicity + 1];
-    constant inverse_length[2][two_adicity + 1];
-    constant cube;
-};
-
-constexpr prime_constants constants_of(const fp_prime &q)
-{
-    prime_constants t{};
-    std::uint64_t r = pow_mod(q.non_residue, (q.p - 1) >> two_adicity, q.p);
-    for (int k = two_adicity; k >= 0; --k, r = mul_mod(r, r, q.p))
-        t.root[k] = constant_of(r, q.p);
-    const std::uint64_t half = (q.p + 1) / 2, third = pow_mod(3, q.p - 2, q.p);
-    std::uint64_t inv = 1;
-    for (int k = 0; k <= two_adicity; ++k, inv = mul_mod(inv, half, q.p)) {
-        t.inverse_length[0][k] = constant_of(inv, q.p);
-        t.inverse_length[1][k] = constant_of(mul_mod(inv, third, q.p), q.p);
-    }
-    t.cube = constant_of(pow_mod(q.cube_base, (q.p - 1) / 3, q.p), q.p);
-    return t;
-}
-
-constexpr prime_constants prime_tables[2] = {constants_of(primes[0]), constants_of(primes[1])};
-// p0^-1 mod p1, for the recombination.
-constexpr constant crt_inverse =
-    constant_of(pow_mod(primes[0].p % primes[1].p, primes[1].p - 2, primes[1].p), primes[1].p);
 
 constexpr std::size_t coefficients(std::size_t words, int b)
 {
@@ -176,6 +138,53 @@ std::size_t scratch_doubles(const shape &s)
 // A block of at most fp_ntt_cache_block residues runs all its levels at
 // once; a block has at least 16.
 static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
+
+// From here to the products' entry points, only processors with the vector
+// unit take the code; elsewhere vector_unit() is false.
+#if defined(__x86_64__)
+
+// x mod p as the reduced double of its class, and its quotient fl(c / p).
+struct constant {
+    double c, cq;
+};
+
+constexpr constant constant_of(std::uint64_t x, std::uint64_t p)
+{
+    x %= p;
+    const auto v =
+        static_cast<double>(x > p / 2 ? -static_cast<std::int64_t>(p - x) : static_cast<std::int64_t>(x));
+    return {v, v / static_cast<double>(p)};
+}
+
+// What the transforms take from one prime: root[k] of order 2^k,
+// inverse_length[0][k] = 1 / 2^k and inverse_length[1][k] = 1 / (3 * 2^k),
+// and a cube root of unity other than 1.
+struct prime_constants {
+    constant root[two_adicity + 1];
+    constant inverse_length[2][two_adicity + 1];
+    constant cube;
+};
+
+constexpr prime_constants constants_of(const fp_prime &q)
+{
+    prime_constants t{};
+    std::uint64_t r = pow_mod(q.non_residue, (q.p - 1) >> two_adicity, q.p);
+    for (int k = two_adicity; k >= 0; --k, r = mul_mod(r, r, q.p))
+        t.root[k] = constant_of(r, q.p);
+    const std::uint64_t half = (q.p + 1) / 2, third = pow_mod(3, q.p - 2, q.p);
+    std::uint64_t inv = 1;
+    for (int k = 0; k <= two_adicity; ++k, inv = mul_mod(inv, half, q.p)) {
+        t.inverse_length[0][k] = constant_of(inv, q.p);
+        t.inverse_length[1][k] = constant_of(mul_mod(inv, third, q.p), q.p);
+    }
+    t.cube = constant_of(pow_mod(q.cube_base, (q.p - 1) / 3, q.p), q.p);
+    return t;
+}
+
+constexpr prime_constants prime_tables[2] = {constants_of(primes[0]), constants_of(primes[1])};
+// p0^-1 mod p1, for the recombination.
+constexpr constant crt_inverse =
+    constant_of(pow_mod(primes[0].p % primes[1].p, primes[1].p - 2, primes[1].p), primes[1].p);
 
 // ---- Bits to coefficients and back, for either word width.
 //
@@ -716,6 +725,8 @@ BIGNUM_AVX2 void recombine(double *x0, double *x1, std::size_t n)
     }
 }
 
+#endif
+
 }  // namespace
 
 std::size_t fp_ntt_length(std::size_t na, std::size_t nb)
@@ -738,30 +749,7 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb)
     return (scratch_doubles(shape_of(na, nb)) * sizeof(double) + sizeof(word_t) - 1) / sizeof(word_t);
 }
 
-void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
-{
-    assert(na >= 1 && nb >= 1 && fp_ntt_length(na, nb) != 0 && vector_unit());
-    route_taken(route::fp_ntt);
-    const bool square = a == b && na == nb;
-    const shape s = shape_of(na, nb);
-    auto *x0 =
-        reinterpret_cast<double *>((reinterpret_cast<std::uintptr_t>(scratch) + 31) & ~std::uintptr_t{31});
-    double *x1 = x0 + s.n, *y = x1 + s.n, *tables = y + s.n;
-    load(x0, s, a, na, s.ca);
-    std::memcpy(x1, x0, s.n * sizeof(double));
-    residues(x0, y, s, b, nb, square, tables, primes[0]);
-    residues(x1, y, s, b, nb, square, tables, primes[1]);
-    recombine(x0, x1, s.n);
-    combine(r, na + nb, x0, x1, s);
-}
-
 namespace {
-
-// p rounded up to 32 bytes, as the vector loads need.
-double *aligned(word_t *p)
-{
-    return reinterpret_cast<double *>((reinterpret_cast<std::uintptr_t>(p) + 31) & ~std::uintptr_t{31});
-}
 
 // The doubles of one prime's part of a fixed operand: its transform and
 // its roots.
@@ -787,6 +775,33 @@ std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb)
 {
     assert(fp_ntt_length(na, nb) != 0);
     return words_of_doubles(2 * shape_of(na, nb).n + 4);
+}
+
+#if defined(__x86_64__)
+
+namespace {
+
+// p rounded up to 32 bytes, as the vector loads need.
+double *aligned(word_t *p)
+{
+    return reinterpret_cast<double *>((reinterpret_cast<std::uintptr_t>(p) + 31) & ~std::uintptr_t{31});
+}
+
+}  // namespace
+
+void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    assert(na >= 1 && nb >= 1 && fp_ntt_length(na, nb) != 0 && vector_unit());
+    route_taken(route::fp_ntt);
+    const bool square = a == b && na == nb;
+    const shape s = shape_of(na, nb);
+    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = x1 + s.n, *tables = y + s.n;
+    load(x0, s, a, na, s.ca);
+    std::memcpy(x1, x0, s.n * sizeof(double));
+    residues(x0, y, s, b, nb, square, tables, primes[0]);
+    residues(x1, y, s, b, nb, square, tables, primes[1]);
+    recombine(x0, x1, s.n);
+    combine(r, na + nb, x0, x1, s);
 }
 
 void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb, std::size_t na)
@@ -816,5 +831,25 @@ void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_f
     recombine(x0, x1, s.n);
     combine(r, na + f->nb, x0, x1, s);
 }
+
+#else
+
+// No vector unit: vector_unit() is false, so no caller may reach these.
+void fp_ntt_mul(word_t *, const word_t *, std::size_t, const word_t *, std::size_t, word_t *)
+{
+    std::abort();
+}
+
+void fp_ntt_fixed_init(fp_ntt_fixed *, word_t *, const word_t *, std::size_t, std::size_t)
+{
+    std::abort();
+}
+
+void fp_ntt_mul_fixed(word_t *, const word_t *, std::size_t, const fp_ntt_fixed *, word_t *)
+{
+    std::abort();
+}
+
+#endif
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

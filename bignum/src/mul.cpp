@@ -229,9 +229,7 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
     // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word. One
     // chain suffices, each add waiting on the one before only, and leaves
     // registers enough that nothing goes through the stack; four products a
-    // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
-    // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
-    // and 1.64 of GMP).
+    // turn ran faster than two, and one chain faster than two.
     route_taken(route::mul_columns);
     dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {

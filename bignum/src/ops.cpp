@@ -1,5 +1,6 @@
 #include "bignum/ops.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -13,10 +14,8 @@ namespace {
 
 // *s = a + b + c mod 2^w for c in {0, 1}; returns the carry out. On x86-64
 // by the add-with-carry intrinsic, which keeps the carry in the flag from
-// one word to the next (the plain form's compares and ors make a chain of
-// four dependent steps per word: mul_bench 363 words, a Toom-3 product
-// full of Karatsuba sums, 0.0553 ms before, 0.0523 after; add_big and
-// sub_big four words a turn: run_bench (e) 1.64 of GMP before, 1.50 after).
+// one word to the next, where the plain form's compares and ors make a
+// chain of four dependent steps per word.
 inline unsigned char add_carry(unsigned char c, word_t a, word_t b, word_t *s)
 {
 #if defined(__x86_64__)
@@ -203,6 +202,31 @@ std::size_t len_big(const word_t *a, std::size_t n)
     return n;
 }
 
+int cmp_any_big(const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    na = len_big(a, na);
+    nb = len_big(b, nb);
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    return cmp_big(a, b, na);
+}
+
+bool bit_big(const word_t *a, std::size_t n, std::uint64_t i)
+{
+    const std::uint64_t w = i / word_bits;
+    return w < n && ((a[w] >> (i % word_bits)) & 1) != 0;
+}
+
+bool any_bit_below_big(const word_t *a, std::size_t n, std::uint64_t i)
+{
+    const std::uint64_t w = i / word_bits;
+    for (std::uint64_t j = 0; j < w && j < n; ++j)
+        if (a[j] != 0)
+            return true;
+    const auto low = static_cast<int>(i % word_bits);
+    return w < n && low > 0 && static_cast<word_t>(a[w] << (word_bits - low)) != 0;
+}
+
 word_t *alloc_big(std::size_t n)
 {
     if (n > static_cast<std::size_t>(-1) / sizeof(word_t))
@@ -216,6 +240,23 @@ word_t *alloc_big(std::size_t n)
 void free_big(word_t *p)
 {
     std::free(p);
+}
+
+word_t *alloc_zero_big(std::size_t n)
+{
+    word_t *a = alloc_big(n);
+    std::fill_n(a, n, word_t{0});
+    return a;
+}
+
+word_t *alloc_shl_big(const word_t *a, std::size_t na, std::uint64_t bits, std::size_t *n)
+{
+    const auto words = static_cast<std::size_t>(bits / word_bits);
+    *n = words + na + 1;
+    word_t *r = alloc_zero_big(*n);
+    std::copy_n(a, na, r + words);
+    r[*n - 1] = shl_big(r + words, r + words, na, static_cast<int>(bits % word_bits));
+    return r;
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

@@ -3,14 +3,20 @@
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/route_log.h"
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 // 32-bit words only: the header says why.
 #if BIGNUM_WORD_BITS == 32
+
+// The vector unit's code, on the processors that have one.
+#if defined(__x86_64__)
 
 // The functions that use the vector unit; vector_routes() (dispatch.h) tells
 // whether they may run.
@@ -168,5 +174,24 @@ BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#else
+
+namespace bignum::detail {
+
+// No vector unit: vector_unit() is false, so no caller may reach these.
+void vec_schoolbook_mul(word_t *, const word_t *, std::size_t, const word_t *, std::size_t)
+{
+    std::abort();
+}
+
+void vec_schoolbook_sqr(word_t *, const word_t *, std::size_t)
+{
+    std::abort();
+}
+
+}  // namespace bignum::detail
+
+#endif
 
 #endif

@@ -1,7 +1,7 @@
-// The converter's route crossovers for AMD family 25, models 0 to 15, per
-// limb width. Written by the tuning program on AuthenticAMD family 25 model
-// 1 avx2 fma bmi2 adx: build/bench/bench/tune --converter >
-// converter/route_tables/amd_family25_models_0_15.h
+// The converter's route crossovers for the processor class amd_family25_models_0_15,
+// per limb width.
+// Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
+// build/bench/bench/tune --converter > converter/route_tables/amd_family25_models_0_15.h
 #ifndef RADIX_ROUTE_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define RADIX_ROUTE_TABLES_AMD_FAMILY25_MODELS_0_15_H
 
@@ -10,7 +10,7 @@
 
 inline constexpr route_crossovers route_amd_family25_models_0_15 = {
     .digits = limb_bits == 32 ? 322 : 30,
-    .work = limb_bits == 32 ? 1000 : 100000,
+    .work = limb_bits == 32 ? 1000 : 300000,
     .bits = 100,
 };
 

@@ -9,6 +9,7 @@
 #include "bignum/mul.h"
 #include "bignum/radix.h"
 #include "conversion_cases.h"
+#include "division_cases.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace bignum;
@@ -37,15 +39,13 @@ words divisor_of(std::size_t n, fill f, std::mt19937_64 &rng)
 }
 
 // Dividends for m with a quotient of qn words: random words of kind f,
-// and k * m + e for e in {-1, 0, 1} (remainders m - 1, 0 and 1).
+// and k * m + e for e in {-1, 0, 1} (edge_dividends), k of qn - 1 words.
 std::vector<words> dividends_for(const words &m, std::size_t qn, fill f, std::mt19937_64 &rng)
 {
     const std::size_t nm = m.size();
     std::vector<words> xs = {make_words(nm + qn - 1, f, rng)};
-    const mpz_class km = to_mpz(make_words(qn - 1, f, rng)) * to_mpz(m);
-    for (int e = -1; e <= 1; ++e)
-        if (km + e >= 0)
-            xs.push_back(from_mpz(km + e, nm + qn - 1));
+    for (words &x : edge_dividends(m, to_mpz(make_words(qn - 1, f, rng)), nm + qn - 1))
+        xs.push_back(std::move(x));
     return xs;
 }
 
@@ -110,12 +110,8 @@ TEST(big_div_crossovers, reciprocal_blocks_below_the_transforms)
                     std::fill(x.begin(), x.end(), word_ones);
                 }
                 EXPECT_TRUE(division_agrees(div_big_reciprocal, x, m)) << "nm " << nm << " qn " << qn;
-                const mpz_class km = to_mpz(x.data(), qn) * to_mpz(m);
-                for (int e = -1; e <= 1; ++e)
-                    if (km + e >= to_mpz(m)) {
-                        EXPECT_TRUE(division_agrees(div_big_reciprocal, from_mpz(km + e, nm + qn), m))
-                            << "nm " << nm << " qn " << qn << " e " << e;
-                    }
+                for (const words &xe : edge_dividends(m, to_mpz(x.data(), qn), nm + qn))
+                    EXPECT_TRUE(division_agrees(div_big_reciprocal, xe, m)) << "nm " << nm << " qn " << qn;
             }
         }
 }
@@ -159,14 +155,12 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
 
 TEST(big_div_crossovers, powers_of_five_as_divisors)
 {
-    // the converter's divisors: 5^e, a dividend of about twice its words
+    // the converter's divisors: 5^e, a dividend of about twice its words,
+    // by the route div_big takes
     std::mt19937_64 rng(31);
-    for (std::uint64_t e : {20000u, 60000u}) {
-        ASSERT_TRUE(pow5_agrees(e)) << "e " << e;
-        words m(big_words_for_pow5(e));
-        m.resize(pow5_big(m.data(), e));
-        EXPECT_TRUE(division_agrees(div_big, random_words(2 * m.size() + 17, rng), m)) << "5^" << e;
-    }
+    expect_pow5_divisions(
+        {20000, 60000}, {{1, 18}}, {fill::random},
+        [](const words &x, const words &m) { return division_agrees(div_big, x, m); }, rng);
 }
 
 TEST(big_recip_crossovers, around_the_newton_threshold)

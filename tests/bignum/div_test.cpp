@@ -5,14 +5,18 @@
 #include "big_words.h"
 #include "bignum/div.h"
 #include "bignum/ops.h"
+#include "division_cases.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace bignum;
@@ -71,19 +75,71 @@ std::vector<std::size_t> quotient_lengths()
     return {s.begin(), s.end()};
 }
 
-TEST(big_div, against_gmp_over_sizes_and_words)
+// A kind of dividend: its name, its seed, and the dividends it makes for
+// a divisor m with quotients of qn words, their words of kind f.
+struct dividend_kind {
+    const char *name;
+    std::uint64_t seed;
+    std::vector<words> (*dividends)(const words &m, std::size_t qn, fill f, std::mt19937_64 &rng);
+};
+
+const dividend_kind dividend_kinds[] = {
+    // words of every kind, whatever the divisor's
+    {"random_words", 10,
+     [](const words &m, std::size_t qn, fill, std::mt19937_64 &rng) {
+         std::vector<words> xs;
+         for (fill fx : carrying_fills)
+             xs.push_back(make_words(m.size() + qn - 1, fx, rng));
+         return xs;
+     }},
+    // x below m (quotient zero) and x with zero top words, in buffers as
+    // long as any
+    {"shorter_in_value_than_its_words", 11,
+     [](const words &m, std::size_t qn, fill f, std::mt19937_64 &rng) {
+         words x = make_words(m.size() + qn - 1, f, rng);
+         std::fill(x.begin() + static_cast<std::ptrdiff_t>(m.size()) - 1, x.end(), bignum::word_t{0});
+         return std::vector<words>{x};
+     }},
+    // k * m + e: remainders m - 1, 0 and 1
+    {"remainders_at_the_edges", 12,
+     [](const words &m, std::size_t qn, fill f, std::mt19937_64 &rng) {
+         return edge_dividends(m, to_mpz(make_words(qn, f, rng)), m.size());
+     }},
+    // m * beta^qn - 1: every quotient word, so every block of the reciprocal
+    // route, is all ones, and the remainder is m - 1
+    {"all_ones_quotients", 18,
+     [](const words &m, std::size_t qn, fill, std::mt19937_64 &) {
+         return std::vector<words>{from_mpz(to_mpz(m) * beta_power(qn) - 1, m.size() + qn)};
+     }},
+};
+
+// Its name, for the test's name.
+void PrintTo(const dividend_kind &kind, std::ostream *out)
 {
-    std::mt19937_64 rng(10);
+    *out << kind.name;
+}
+
+class big_div_dividends : public testing::TestWithParam<dividend_kind> {};
+
+// Each kind of dividend by divisors of every length, word kind and top
+// word, with quotients of every length.
+TEST_P(big_div_dividends, against_gmp_over_sizes)
+{
+    const dividend_kind &kind = GetParam();
+    std::mt19937_64 rng(kind.seed);
     for (std::size_t nm : divisor_lengths())
         for (std::size_t qn : quotient_lengths())
-            for (fill fx : carrying_fills)
-                for (fill fm : carrying_fills)
-                    for (top t : all_tops) {
-                        const words x = make_words(nm + qn - 1, fx, rng);
-                        const words m = make_divisor(nm, fm, t, rng);
-                        EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " qn " << qn;
-                    }
+            for (fill f : carrying_fills)
+                for (top t : all_tops) {
+                    const words m = make_divisor(nm, f, t, rng);
+                    for (const words &x : kind.dividends(m, qn, f, rng))
+                        EXPECT_TRUE(division_routes_agree(x, m))
+                            << kind.name << ", nm " << nm << " qn " << qn;
+                }
 }
+
+INSTANTIATE_TEST_SUITE_P(big_div, big_div_dividends, testing::ValuesIn(dividend_kinds),
+                         [](const testing::TestParamInfo<dividend_kind> &kind) { return kind.param.name; });
 
 TEST(big_div, random_shapes_against_gmp)
 {
@@ -101,68 +157,11 @@ TEST(big_div, random_shapes_against_gmp)
 
 TEST(big_div, powers_of_five_as_divisors)
 {
-    // the converter's divisors, by dividends of all ones and at random
+    // the converter's divisors, by dividends of all ones and at random, every
+    // route
     std::mt19937_64 rng(16);
-    for (unsigned e : {1u, 27u, 28u, 100u, 299u, 1000u, 2500u}) {
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), 5, e);
-        const words m = from_mpz(p, word_count(p));
-        for (std::size_t qn : {1u, 2u, 7u, 64u, 300u})
-            for (fill f : {fill::random, fill::ones})
-                EXPECT_TRUE(division_routes_agree(make_words(m.size() + qn - 1, f, rng), m))
-                    << "5^" << e << " qn " << qn;
-    }
-}
-
-TEST(big_div, dividend_shorter_in_value_than_its_words)
-{
-    // x below m (quotient zero) and x with zero top words, in buffers as
-    // long as any
-    std::mt19937_64 rng(11);
-    for (std::size_t nm : divisor_lengths())
-        for (std::size_t qn : quotient_lengths()) {
-            const words m = make_divisor(nm, fill::random, top::random, rng);
-            words x = make_words(nm + qn - 1, fill::random, rng);
-            for (std::size_t i = nm - 1; i < x.size(); ++i)
-                x[i] = 0;
-            EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " qn " << qn;
-        }
-}
-
-TEST(big_div, remainders_at_the_edges)
-{
-    // x = k * m + e for e in {-1, 0, 1}: remainders m - 1, 0 and 1, where an
-    // estimate one off shows
-    std::mt19937_64 rng(12);
-    for (std::size_t nm : divisor_lengths())
-        for (std::size_t qn : quotient_lengths())
-            for (fill f : carrying_fills)
-                for (top t : all_tops) {
-                    const words m = make_divisor(nm, f, t, rng);
-                    const mpz_class km = to_mpz(make_words(qn, f, rng)) * to_mpz(m);
-                    for (int e = -1; e <= 1; ++e) {
-                        const mpz_class zx = km + e;
-                        if (zx >= to_mpz(m)) {
-                            EXPECT_TRUE(division_routes_agree(from_mpz_at_least(zx, nm), m))
-                                << "nm " << nm << " qn " << qn << " e " << e;
-                        }
-                    }
-                }
-}
-
-TEST(big_div, all_ones_quotients)
-{
-    // x = m * beta^qn - 1: every quotient word, so every block of the
-    // reciprocal route, is all ones, and the remainder is m - 1
-    std::mt19937_64 rng(18);
-    for (std::size_t nm : divisor_lengths())
-        for (std::size_t qn : quotient_lengths())
-            for (fill f : carrying_fills)
-                for (top t : all_tops) {
-                    const words m = make_divisor(nm, f, t, rng);
-                    const words x = from_mpz(to_mpz(m) * beta_power(qn) - 1, nm + qn);
-                    EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " qn " << qn;
-                }
+    expect_pow5_divisions({1, 27, 28, 100, 299, 1000, 2500}, {{0, 1}, {0, 2}, {0, 7}, {0, 64}, {0, 300}},
+                          {fill::random, fill::ones}, division_routes_agree, rng);
 }
 
 TEST(big_div, transform_blocks_where_their_lengths_change)
@@ -181,11 +180,8 @@ TEST(big_div, transform_blocks_where_their_lengths_change)
                 const words m = make_divisor(nm, f, top::random, rng);
                 EXPECT_TRUE(division_routes_agree(make_words(nm + qn - 1, f, rng), m))
                     << "nm " << nm << " qn " << qn;
-                const mpz_class km = to_mpz(make_words(qn, f, rng)) * to_mpz(m);
-                for (int e = -1; e <= 1; ++e) {
-                    EXPECT_TRUE(division_routes_agree(from_mpz_at_least(km + e, nm), m))
-                        << "nm " << nm << " qn " << qn << " e " << e;
-                }
+                for (const words &x : edge_dividends(m, to_mpz(make_words(qn, f, rng)), nm))
+                    EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " qn " << qn;
             }
 }
 

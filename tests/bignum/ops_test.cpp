@@ -1,5 +1,7 @@
 // The linear operations against GMP, out of place and in place, into
-// guarded regions; and alloc_big's exits when memory cannot be had.
+// guarded regions; the bit queries, the comparison of two lengths and the
+// allocating ones at the word ends; and alloc_big's exits when memory
+// cannot be had.
 #include "address_sanitizer.h"
 #include "big_checks.h"
 #include "big_words.h"
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 using namespace bignum;
 using namespace bignum::detail;
@@ -83,6 +86,107 @@ TEST(big_ops, cmp_and_len)
     EXPECT_NE(p, nullptr);
     free_big(p);
     free_big(nullptr);
+}
+
+// The bit positions around each word end of n words, and 0 and one far
+// past the top: where a word index or an in-word shift could be off by one.
+std::vector<std::uint64_t> bits_around_word_ends(std::size_t n)
+{
+    std::vector<std::uint64_t> bits = {0, 1, std::uint64_t{1} << 40};
+    for (std::uint64_t k = 1; k <= n + 1; ++k)
+        for (std::uint64_t i : {k * bignum::word_bits - 1, k * bignum::word_bits, k * bignum::word_bits + 1})
+            bits.push_back(i);
+    return bits;
+}
+
+// n words of kind f, and n words with a single bit set, at each position
+// around the word ends.
+std::vector<words> bit_operands(std::size_t n, std::mt19937_64 &rng)
+{
+    std::vector<words> ops;
+    for (fill f : all_fills)
+        ops.push_back(make_words(n, f, rng));
+    for (std::uint64_t i : bits_around_word_ends(n))
+        if (i < n * bignum::word_bits) {
+            words a(n, 0);
+            a[i / bignum::word_bits] = bignum::word_t{1} << (i % bignum::word_bits);
+            ops.push_back(a);
+        }
+    return ops;
+}
+
+TEST(big_ops, bit_queries_against_gmp)
+{
+    std::mt19937_64 rng(5);
+    for (std::size_t n : {0u, 1u, 2u, 5u})
+        for (const words &a : bit_operands(n, rng)) {
+            const mpz_class za = to_mpz(a);
+            // GMP's lowest set bit, or its largest bit count when none is
+            const mp_bitcnt_t lowest = mpz_scan1(za.get_mpz_t(), 0);
+            for (std::uint64_t i : bits_around_word_ends(n)) {
+                const auto bi = static_cast<mp_bitcnt_t>(i);
+                EXPECT_EQ(bit_big(a.data(), n, i), mpz_tstbit(za.get_mpz_t(), bi) != 0)
+                    << n << " words, bit " << i;
+                EXPECT_EQ(any_bit_below_big(a.data(), n, i), lowest < bi) << n << " words, below " << i;
+            }
+        }
+}
+
+TEST(big_ops, cmp_any_against_gmp)
+{
+    std::mt19937_64 rng(6);
+    // values of 0 to 3 words, each with 0 to 2 top zero words more; pairs
+    // of one value and ones that differ in one word
+    for (std::size_t n : {0u, 1u, 3u})
+        for (fill f : all_fills) {
+            const words x = make_words(n, f, rng);
+            std::vector<words> others = {x, make_words(n, fill::random, rng), make_words(n + 1, f, rng), {}};
+            for (std::size_t i = 0; i < n; ++i) {
+                words y = x;
+                y[i] = static_cast<bignum::word_t>(y[i] + 1);
+                others.push_back(y);
+            }
+            for (std::size_t pa : {0u, 1u, 2u})
+                for (const words &y : others)
+                    for (std::size_t pb : {0u, 2u}) {
+                        words a = x, b = y;
+                        a.resize(x.size() + pa, 0);
+                        b.resize(y.size() + pb, 0);
+                        const int want = sgn(to_mpz(x) - to_mpz(y));
+                        EXPECT_EQ(cmp_any_big(a.data(), a.size(), b.data(), b.size()), want)
+                            << a.size() << " and " << b.size() << " words";
+                        EXPECT_EQ(cmp_any_big(b.data(), b.size(), a.data(), a.size()), -want)
+                            << b.size() << " and " << a.size() << " words";
+                    }
+            // one array at two lengths: its top zero words do not count
+            words a = x;
+            a.resize(n + 2, 0);
+            EXPECT_EQ(cmp_any_big(a.data(), n, a.data(), n + 2), 0) << n << " words";
+        }
+}
+
+TEST(big_ops, alloc_zero_and_alloc_shl_against_gmp)
+{
+    for (std::size_t n : {0u, 1u, 7u}) {
+        bignum::word_t *z = alloc_zero_big(n);
+        EXPECT_NE(z, nullptr);
+        EXPECT_EQ(len_big(z, n), 0u) << n << " words";
+        free_big(z);
+    }
+    std::mt19937_64 rng(7);
+    for (std::size_t na : {0u, 1u, 3u})
+        for (fill f : all_fills)
+            for (std::uint64_t bits : bits_around_word_ends(3))
+                if (bits < 8 * bignum::word_bits) {
+                    const words a = make_words(na, f, rng), before = a;
+                    std::size_t n = 0;
+                    bignum::word_t *r = alloc_shl_big(a.data(), na, bits, &n);
+                    EXPECT_EQ(n, bits / bignum::word_bits + na + 1) << na << " words by " << bits;
+                    EXPECT_EQ(to_mpz(r, n), to_mpz(a) << static_cast<mp_bitcnt_t>(bits))
+                        << na << " words by " << bits;
+                    EXPECT_EQ(a, before);
+                    free_big(r);
+                }
 }
 
 // A coverage build (the coverage preset) writes its counts at exit, which a

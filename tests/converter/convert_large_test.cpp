@@ -1,6 +1,8 @@
 // convert_dec_frac_part at the programs' crossovers on inputs large enough
-// for the binary route and the head, against dectobin and the GMP model.
+// for the binary route and the head, against dectobin and the GMP model;
+// the library's route log shows that the binary route ran.
 #include "address_sanitizer.h"
+#include "big_checks.h"
 #include "bin_frac_part.h"
 #include "conversion_cases.h"
 #include "convert_dec_frac_part.h"
@@ -53,11 +55,20 @@ TEST(ConvertLarge, MatchesDectobinAndOracle)
         {midpoint_digits(rng, n5, k5, 0) + std::string(1000, '0') + "7", n5},  // the head cannot decide
         {midpoint_digits(rng, n5, k5, 0) + "1", n5},
     };
+    using bignum::detail::route;
     for (const auto &c : cases) {
         const std::string want = oracle_conversion(c.digits, c.nbits).line;
+        EXPECT_EQ(line_by(dectobin, c.digits, c.nbits), want)
+            << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
+        route_recorder taken;
         EXPECT_EQ(line_by(convert_dec_frac_part, c.digits, c.nbits), want)
             << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
-        EXPECT_EQ(line_by(dectobin, c.digits, c.nbits), want)
+        // the binary route: the digits made one integer, which a division
+        // by a power of five takes
+        EXPECT_GT(taken[route::digits_words] + taken[route::digits_split], 0u) << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
+        EXPECT_GT(taken[route::div_schoolbook] + taken[route::div_blocks_mul] + taken[route::div_blocks_ntt] +
+                      taken[route::div_blocks_fp_ntt],
+                  0u)
             << "nbits " << c.nbits << ", " << c.digits.size() << " digits";
     }
 }

@@ -232,23 +232,44 @@ TEST(ConvertBinary, MatchesOracleOnRandomCases)
     }
 }
 
+// Whether the midpoint's k digits moved by delta, with a digit 1 after
+// them, leave a remainder within 10^-g of one half by construction: they
+// lie within (|delta| + 1) 10^-k + 10^-(k+1) of the midpoint, so the
+// remainder within 2^nbits (10 (|delta| + 1) + 1) 10^-(k+1) of one half.
+bool lands_near_half(std::int32_t nbits, std::int64_t k, int delta)
+{
+    if (k + 1 < static_cast<std::int64_t>(g))
+        return false;
+    mpz_class reach;
+    mpz_ui_pow_ui(reach.get_mpz_t(), 10, static_cast<unsigned long>(k + 1 - static_cast<std::int64_t>(g)));
+    const mpz_class spread = mpz_class(10 * (std::abs(delta) + 1) + 1) << static_cast<mp_bitcnt_t>(nbits);
+    return spread < reach;
+}
+
 // Remainders made to land near one half (see midpoint_digits), the digit
-// count on both sides of nbits.
+// count on both sides of nbits: every case whose construction puts the
+// sticky remainder near one half has it there, and every count has such a
+// case, which expect_binary_agrees then sees convert_binary flag.
 TEST(ConvertBinary, NearOneHalf)
 {
     std::mt19937_64 rng(conversion_seed + 15);
-    int near = 0;
-    for (const std::int32_t nbits : head_counts)
+    for (const std::int32_t nbits : head_counts) {
+        int near = 0;
         for (const std::int64_t k : {std::int64_t{1}, std::int64_t{nbits / 2 + 1}, convert_head_digits(nbits),
                                      std::int64_t{nbits} + 5})
             for (int delta = -3; delta <= 3; ++delta) {
                 const std::string digits = midpoint_digits(rng, nbits, k, delta);
-                near += remainder_near_half(oracle_conversion(digits + "1", nbits).remainder);
+                const bool is_near = remainder_near_half(oracle_conversion(digits + "1", nbits).remainder);
+                near += is_near ? 1 : 0;
+                if (lands_near_half(nbits, k, delta)) {
+                    EXPECT_TRUE(is_near) << "nbits " << nbits << ", k " << k << ", delta " << delta;
+                }
                 expect_binary_agrees(digits, nbits);
                 if (testing::Test::HasFailure())
                     return;
             }
-    std::printf("%d of the sticky cases near one half\n", near);
+        EXPECT_GT(near, 0) << "nbits " << nbits << ": no sticky case near one half";
+    }
 }
 
 TEST(ConvertRoute, MatchesOracleOnRandomCases)

@@ -6,6 +6,7 @@
 #include "dec_frac_part.h"
 #include "dec_word.h"
 #include "dec_word_part.h"
+#include "word_div_cases.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -46,26 +47,23 @@ std::string trimmed(std::string s)
     return s;
 }
 
-void expect_division(bignum::word_t u1, bignum::word_t u0)
+// div_2by1 by the sweep's divisor and reciprocal on (u1, u0).
+bool sweep_division_agrees(bignum::word_t u1, bignum::word_t u0)
 {
-    const bignum::dword_t u = (bignum::dword_t{u1} << bignum::word_bits) | u0;
-    const bignum::word_qr got = bignum::div_2by1(u1, u0, dec_word_divisor, dec_word_recip);
-    ASSERT_EQ(got.q, static_cast<bignum::word_t>(u / d)) << "u1 " << u1 << " u0 " << u0;
-    ASSERT_EQ(got.r, static_cast<bignum::word_t>(u % d)) << "u1 " << u1 << " u0 " << u0;
+    return div_2by1_agrees(u1, u0, dec_word_divisor, dec_word_recip);
 }
 
 TEST(DivDecWord, MatchesDoubleWordDivisionOnEdges)
 {
-    const bignum::word_t highs[] = {0, 1, 2, d / 2, d / 2 + 1, d - 2, d - 1};
-    const bignum::word_t lows[] = {0, 1, 2, d - 1, d, d + 1, all_ones - 1, all_ones};
-    for (const bignum::word_t u1 : highs)
-        for (const bignum::word_t u0 : lows)
-            expect_division(u1, u0);
+    for (const bignum::word_t u1 : high_words_2by1(d))
+        for (const bignum::word_t u0 : low_words_2by1(d))
+            EXPECT_TRUE(sweep_division_agrees(u1, u0)) << "u1 " << u1 << " u0 " << u0;
     // The largest step: the digits B - 1 times 2^(2W) plus the largest
     // carry, on the words as scaled (for W = 32: u1 = 10^19 - 1, u0 = 2^64 - 1).
     const bignum::dword_t top = ((bignum::dword_t{bignum::radix_base - 1} << bignum::word_bits) + all_ones)
                                 << dec_word_shift;
-    expect_division(static_cast<bignum::word_t>(top >> bignum::word_bits), static_cast<bignum::word_t>(top));
+    EXPECT_TRUE(sweep_division_agrees(static_cast<bignum::word_t>(top >> bignum::word_bits),
+                                      static_cast<bignum::word_t>(top)));
 }
 
 TEST(DivDecWord, MatchesDoubleWordDivisionOnRandomDividends)
@@ -73,17 +71,13 @@ TEST(DivDecWord, MatchesDoubleWordDivisionOnRandomDividends)
     std::mt19937_64 rng(conversion_seed);
     for (int i = 0; i < 300000; ++i) {
         const auto u1 = static_cast<bignum::word_t>(rng() % d);
-        expect_division(u1, static_cast<bignum::word_t>(rng()));
+        const auto u0 = static_cast<bignum::word_t>(rng());
+        EXPECT_TRUE(sweep_division_agrees(u1, u0)) << "u1 " << u1 << " u0 " << u0;
         // Remainders at the ends of their range, where the estimate's fixes
         // decide.
-        const auto q = static_cast<bignum::word_t>(rng());
-        for (const bignum::word_t r :
-             {bignum::word_t{0}, bignum::word_t{1}, static_cast<bignum::word_t>(d - 1)}) {
-            const bignum::dword_t u = bignum::dword_t{q} * d + r;
-            expect_division(static_cast<bignum::word_t>(u >> bignum::word_bits),
-                            static_cast<bignum::word_t>(u));
-        }
-        if (HasFatalFailure())
+        for (const dividend_2by1 &u : edge_remainder_dividends_2by1(d, rng))
+            EXPECT_TRUE(sweep_division_agrees(u.u1, u.u0)) << "u1 " << u.u1 << " u0 " << u.u0;
+        if (HasFailure())
             return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH {
 
@@ -46,12 +47,30 @@ word_t addmul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 // n less the number of zero words at the top of a[0, n) (0 if all are zero).
 std::size_t len_big(const word_t *a, std::size_t n);
 
+// The sign of a[0, na) - b[0, nb): -1, 0 or 1; either may have top zero
+// words or length 0. a and b may overlap.
+int cmp_any_big(const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
+
+// Bit i of a[0, n): false for i >= n * word_bits (n may be 0).
+bool bit_big(const word_t *a, std::size_t n, std::uint64_t i);
+
+// Whether a bit of a[0, n) below bit i is set; i may pass the top, n may
+// be 0.
+bool any_bit_below_big(const word_t *a, std::size_t n, std::uint64_t i);
+
 // n uninitialised words (n may be 0: a valid, distinct pointer); aborts if
 // memory runs out. Free with free_big.
 word_t *alloc_big(std::size_t n);
 
 // Frees what alloc_big returned (nullptr allowed).
 void free_big(word_t *p);
+
+// n fresh words, all zero, from alloc_big (n may be 0; aborts as it does).
+word_t *alloc_zero_big(std::size_t n);
+
+// a[0, na) * 2^bits in *n = bits / word_bits + na + 1 fresh words from
+// alloc_big (the top one may be zero; na may be 0), which overlap nothing.
+word_t *alloc_shl_big(const word_t *a, std::size_t na, std::uint64_t bits, std::size_t *n);
 
 // Asserts c == 0: the carry, borrow or bits out of an operation whose result
 // is known to fit. The operation runs in every build, the check with asserts.

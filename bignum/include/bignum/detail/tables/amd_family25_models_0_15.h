@@ -1,6 +1,6 @@
-// The crossovers for AMD family 25, models 0 to 15 (256-bit vector
-// operations at full width), per word width. Written by the tuning program
-// on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
+// The crossovers for the processor class amd_family25_models_0_15,
+// per word width.
+// Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
 // build/bench/bench/tune > bignum/include/bignum/detail/tables/amd_family25_models_0_15.h
 // The Toom crossovers (mul_toom3_threshold and those from
 // mul_toom32_threshold on) by a timing of mul_big and sqr_big with each
@@ -13,26 +13,26 @@
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family25_models_0_15 = {
-    .mul_karatsuba_threshold = word_bits == 64 ? 37 : 40,
-    .mul_vec_karatsuba_threshold = word_bits == 64 ? 28 : 202,
-    .sqr_vec_karatsuba_threshold = word_bits == 64 ? 28 : 359,
+    .mul_karatsuba_threshold = word_bits == 64 ? 28 : 49,
+    .mul_vec_karatsuba_threshold = 222,
+    .sqr_vec_karatsuba_threshold = 295,
     .mul_toom3_threshold = word_bits == 64 ? 114 : 162,
     .mul_ntt_threshold = word_bits == 64 ? 3575 : 1835,
-    .sqr_ntt_threshold = word_bits == 64 ? 1791 : 919,
-    .mul_fp_ntt_threshold = word_bits == 64 ? 125 : 325,
+    .sqr_ntt_threshold = word_bits == 64 ? 1791 : 1011,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 125 : 244,
     .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 64 : 183,
-    .sqr_fp_ntt_threshold = word_bits == 64 ? 69 : 422,
-    .vec_schoolbook_threshold = word_bits == 64 ? 6 : 7,
+    .sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 317,
+    .vec_schoolbook_threshold = 6,
     .mul_column_threshold = word_bits == 64 ? 3 : 8,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
-    .div_big_threshold = word_bits == 64 ? 134 : 43,
+    .div_big_threshold = word_bits == 64 ? 147 : 43,
     .div_big_long_threshold = word_bits == 64 ? 48 : 20,
     .div_long_ratio = 32,
-    .recip_big_threshold = word_bits == 64 ? 20 : 16,
-    .div_transform_threshold = word_bits == 64 ? 1223 : 759,
+    .recip_big_threshold = word_bits == 64 ? 22 : 16,
+    .div_transform_threshold = word_bits == 64 ? 1223 : 835,
     .div_transform_blocks = 24,
-    .div_fp_transform_threshold = word_bits == 64 ? 84 : 219,
+    .div_fp_transform_threshold = word_bits == 64 ? 84 : 241,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 32 : 16,
     .mul_toom32_threshold = word_bits == 64 ? 37 : 52,

@@ -1,0 +1,39 @@
+// The tuning program's measurements of the library's crossovers at one word
+// width, for the driver (tune.cpp) that prints the table of both:
+// tune_library.cpp is compiled once per width, as tuning_w64 and tuning_w32,
+// each on that width's library (whose names its inline namespace keeps
+// apart from the other's).
+#ifndef BITEXACT_TUNE_LIBRARY_H
+#define BITEXACT_TUNE_LIBRARY_H
+
+#include <string>
+#include <vector>
+
+// One constant of the record (bignum::detail::params) as a table spells it.
+struct table_entry {
+    std::string name;      // the record's field
+    bool in_effect;        // false where this width never reads it
+    std::string spelling;  // "37", "std::size_t{1} << 13", "vec_schoolbook_max_words + 1"
+    std::string comment;   // why the value is a bound, not a crossover; empty for a crossover or a rule
+    std::string header;    // the header the spelling names a constant of; empty for none
+};
+
+// The tuning of one width's library.
+struct width_tuning {
+    int word_bits;
+    // Puts a copy of the table in force for this processor in force, times
+    // the crossovers in dependency order (base cases before Karatsuba,
+    // Karatsuba before Toom-3, products before division), each value taking
+    // effect for those timed after it, puts the table back, and returns
+    // every constant in the record's order; the timings go to standard error.
+    std::vector<table_entry> (*tune)();
+    // This processor as cpu_label writes it, "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx".
+    std::string (*processor_label)();
+    // This processor's class as processor_class_name writes it, "amd_family25_models_0_15".
+    std::string (*class_name)();
+};
+
+extern const width_tuning tuning_w64;
+extern const width_tuning tuning_w32;
+
+#endif
