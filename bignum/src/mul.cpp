@@ -7,6 +7,7 @@
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
+#include "bignum/detail/toom.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/ops.h"
 
@@ -111,46 +112,6 @@ void add_at(word_t *r, std::size_t n, std::size_t o, const word_t *x, std::size_
     nx = len_big(x, nx);
     assert(o + nx <= n);
     assert_no_carry(add_big(r + o, r + o, n - o, x, nx));
-}
-
-// x[0, n) /= 3 where 3 divides x: word by word with the inverse of 3 modulo
-// 2^w, the quotient's word i being (x_i - borrow) / 3 mod 2^w and the
-// borrow what that word times 3 took from the words above.
-void divexact_by3(word_t *x, std::size_t n)
-{
-    constexpr word_t inv3 = static_cast<word_t>(((dword_t{2} << word_bits) + 1) / 3);
-    static_assert(static_cast<word_t>(inv3 * 3u) == 1);
-    word_t borrow = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const word_t s = x[i];
-        const word_t y = static_cast<word_t>(s - borrow);
-        const word_t q = static_cast<word_t>(y * inv3);
-        x[i] = q;
-        borrow = static_cast<word_t>(static_cast<word_t>((dword_t{q} * 3) >> word_bits) + (y > s ? 1 : 0));
-    }
-    assert_no_carry(borrow);
-}
-
-// The values of a = a0 + a1 X + a2 X^2 (X = 2^(k words), a2 of n2 words) at
-// 1, -1 and 2, each in k + 1 words; returns whether a(-1) < 0 (m1 holds its
-// magnitude).
-bool toom3_evaluate(word_t *e1, word_t *m1, word_t *e2, const word_t *a, std::size_t k, std::size_t n2)
-{
-    const word_t *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
-    word_t *s = e2;  // a0 + a2, kept in e2 until a(2) needs it
-    s[k] = add_big(s, a0, k, a2, n2);
-    assert_no_carry(add_big(e1, s, k + 1, a1, k));
-    const bool negative = abs_diff(m1, s, k + 1, a1, k);
-    // a(2) = ((2 a2 + a1) * 2) + a0 below 7 * 2^(k words)
-    for (std::size_t i = 0; i < n2; ++i)
-        e2[i] = a2[i];
-    for (std::size_t i = n2; i <= k; ++i)
-        e2[i] = 0;
-    shl_big(e2, e2, k + 1, 1);
-    add_big(e2, e2, k + 1, a1, k);
-    shl_big(e2, e2, k + 1, 1);
-    add_big(e2, e2, k + 1, a0, k);
-    return negative;
 }
 
 // x[0, h) = a[0, na) mod (beta^h - 1), na <= 2h, in [0, beta^h - 1]: the
@@ -344,57 +305,13 @@ void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
         std::swap(a, b);
         std::swap(na, nb);
     }
-    const std::size_t k = (na + 2) / 3;
-    if (nb <= 2 * k) {
+    if (!toom_split_of(na, nb, 3, 3).valid) {
         mul_big_karatsuba(r, a, na, b, nb);
         return;
     }
-    route_taken(route::toom3);
-    const bool square = a == b && na == nb;
-    const std::size_t n = na + nb, na2 = na - 2 * k, nb2 = nb - 2 * k, ninf = na2 + nb2;
-    const std::size_t e = k + 1, l = 2 * k + 2;  // evaluations' and products' words
-    word_t *buf = alloc_big(6 * e + 3 * l);
-    word_t *a1 = buf, *am1 = buf + e, *a2 = buf + 2 * e;
-    word_t *b1 = square ? a1 : buf + 3 * e, *bm1 = square ? am1 : buf + 4 * e,
-           *b2 = square ? a2 : buf + 5 * e;
-    word_t *v1 = buf + 6 * e, *vm1 = v1 + l, *v2 = vm1 + l;
-    const bool neg_a = toom3_evaluate(a1, am1, a2, a, k, na2);
-    const bool neg_b = square ? neg_a : toom3_evaluate(b1, bm1, b2, b, k, nb2);
-
-    // The product's coefficients c0..c4 from v0 = c0, v1, v-1, v2 and
-    // vinf = c4; v0 and vinf go straight to their places in r.
-    const word_t *v0 = r, *vinf = r + 4 * k;
-    mul_part(r, a, k, b, k);
-    mul_part(r + 4 * k, a + 2 * k, na2, b + 2 * k, nb2);
-    mul_part(v1, a1, e, b1, e);
-    mul_part(vm1, am1, e, bm1, e);
-    mul_part(v2, a2, e, b2, e);
-    if (neg_a != neg_b) {  // v-1 < 0: two's complement in l words from here on
-        for (std::size_t i = 0; i < l; ++i)
-            vm1[i] = static_cast<word_t>(~vm1[i]);
-        add_word_big(vm1, vm1, l, 1);
-    }
-    // Each step names its value; all fit l words as signed numbers.
-    sub_big(v2, v2, l, vm1, l);       // v2 - v-1 = 3(c1 + c2 + 3 c3 + 5 c4) >= 0
-    divexact_by3(v2, l);              // c1 + c2 + 3 c3 + 5 c4
-    sub_big(v1, v1, l, vm1, l);       // v1 - v-1 = 2(c1 + c3) >= 0
-    shr_big(v1, v1, l, 1);            // c1 + c3
-    sub_big(vm1, vm1, l, v0, 2 * k);  // -c1 + c2 - c3 + c4, may be negative
-    sub_big(v2, v2, l, vm1, l);       // 2 c1 + 4 c3 + 4 c4 >= 0
-    shr_big(v2, v2, l, 1);            // c1 + 2 c3 + 2 c4
-    sub_big(v2, v2, l, vinf, ninf);
-    sub_big(v2, v2, l, vinf, ninf);  // c1 + 2 c3
-    add_big(vm1, vm1, l, v1, l);
-    sub_big(vm1, vm1, l, vinf, ninf);  // c2
-    sub_big(v2, v2, l, v1, l);         // c3
-    sub_big(v1, v1, l, v2, l);         // c1
-
-    for (std::size_t i = 2 * k; i < 4 * k; ++i)
-        r[i] = 0;
-    add_at(r, n, k, v1, l);
-    add_at(r, n, 2 * k, vm1, l);
-    add_at(r, n, 3 * k, v2, l);
-    free_big(buf);
+    word_t *scratch = alloc_big(mul_toom33_scratch(na, nb));
+    mul_toom33(r, a, na, b, nb, scratch);
+    free_big(scratch);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
@@ -421,12 +338,12 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         fp_ntt_product(r, a, na, b, nb);
     else if (nb < (vec_schoolbook_route() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
         schoolbook_product(r, a, na, b, nb);
-    else if (na >= 2 * nb)
+    else if (na >= 3 * nb)
         mul_by_pieces(r, a, na, b, nb);
     else if (nb >= p.mul_ntt_threshold && ntt_fits(na, nb))
         ntt_mul(r, a, na, b, nb);
-    else if (nb >= p.mul_toom3_threshold)
-        mul_big_toom3(r, a, na, b, nb);
+    else if (toom_takes(na, nb))
+        mul_toom(r, a, na, b, nb);
     else
         mul_big_karatsuba(r, a, na, b, nb);
 }
@@ -442,8 +359,8 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n)
         fp_ntt_product(r, a, n, a, n);
     else if (n >= p.sqr_ntt_threshold && ntt_fits(n, n))
         ntt_mul(r, a, n, a, n);
-    else if (n >= p.mul_toom3_threshold)
-        mul_big_toom3(r, a, n, a, n);
+    else if (sqr_toom_takes(n))
+        sqr_toom(r, a, n);
     else
         mul_big_karatsuba(r, a, n, a, n);
 }

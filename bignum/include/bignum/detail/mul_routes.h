@@ -1,7 +1,7 @@
 // The routes of mul_big and sqr_big, each whatever the size: the plain
 // schoolbook that defines the result, and the faster ones checked against
 // it. The transforms are in ntt.h and fp_ntt.h, the vector schoolbook in
-// vec_schoolbook.h.
+// vec_schoolbook.h, the Toom routes in toom.h.
 #ifndef BIGNUM_DETAIL_MUL_ROUTES_H
 #define BIGNUM_DETAIL_MUL_ROUTES_H
 
@@ -30,8 +30,8 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
 // longer) go by pieces through mul_big.
 void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
-// The same product by one Toom-3 split at the top (evaluation at 0, 1, -1,
-// 2, infinity; parts by mul_big); shapes too unbalanced for it go to
+// The same product by one Toom-3 split at the top (mul_toom33 in toom.h,
+// its scratch allocated here); shapes too unbalanced for it go to
 // mul_big_karatsuba.
 void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 

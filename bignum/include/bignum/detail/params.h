@@ -58,6 +58,18 @@ struct params {
     std::size_t radix_base_words;
     // div_big: divide-and-conquer division when divisor and quotient both have this many words (below the reciprocal route's); long division below it, in its recursion too.
     std::size_t div_dc_threshold;
+    // mul_big: Toom 3:2 (a in three parts, b in two) from this many words of the shorter operand, shapes from 1.15:1 to 1.6:1.
+    std::size_t mul_toom32_threshold;
+    // mul_big: Toom 4:2 from this many words of the shorter operand, shapes from 1.6:1 to 3:1.
+    std::size_t mul_toom42_threshold;
+    // mul_big: Toom 4:3 from this many words of the shorter operand, shapes from 1.15:1 to 1.6:1 (above Toom 3:2).
+    std::size_t mul_toom43_threshold;
+    // mul_big: Toom-4 from this many words of the shorter operand, shapes below 1.15:1 (above Toom-3).
+    std::size_t mul_toom44_threshold;
+    // sqr_big: Toom-3's square from this many words.
+    std::size_t sqr_toom3_threshold;
+    // sqr_big: Toom-4's square from this many words.
+    std::size_t sqr_toom4_threshold;
 };
 
 // The record in force, read on every choice of route.

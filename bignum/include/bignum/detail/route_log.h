@@ -19,7 +19,13 @@ enum class route : unsigned char {
     vec_schoolbook_sqr,   // the vector schoolbook's square
     mul_pieces,           // an unbalanced product as a sum of balanced ones
     karatsuba,            // one Karatsuba split
-    toom3,                // one Toom-3 split
+    toom3,                // one Toom-3 split (mul_toom33)
+    toom3_sqr,            // one Toom-3 split of a square (sqr_toom3)
+    toom32,               // one Toom 3:2 split (mul_toom32)
+    toom42,               // one Toom 4:2 split (mul_toom42)
+    toom43,               // one Toom 4:3 split (mul_toom43)
+    toom44,               // one Toom-4 split (mul_toom44)
+    toom4_sqr,            // one Toom-4 split of a square (sqr_toom4)
     ntt,                  // the integer transform
     ntt_fixed,            // the integer transform by a fixed operand
     fp_ntt,               // the transform in doubles

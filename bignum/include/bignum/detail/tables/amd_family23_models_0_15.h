@@ -36,6 +36,14 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 256 : 16,
     .div_dc_threshold = word_bits == 64 ? 24 : 28,
+    // The Toom routes' crossovers from here on come from family 25's table
+    // until they are measured here.
+    .mul_toom32_threshold = word_bits == 64 ? 37 : 52,
+    .mul_toom42_threshold = word_bits == 64 ? 66 : 96,
+    .mul_toom43_threshold = word_bits == 64 ? 53 : 69,
+    .mul_toom44_threshold = word_bits == 64 ? 193 : 211,
+    .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
+    .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

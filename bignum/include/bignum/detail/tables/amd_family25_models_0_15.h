@@ -2,6 +2,9 @@
 // per word width.
 // Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
 // build/bench/bench/tune > bignum/include/bignum/detail/tables/amd_family25_models_0_15.h
+// The Toom crossovers (mul_toom3_threshold and those from
+// mul_toom32_threshold on) by a timing of mul_big and sqr_big with each
+// route on and off, in that order, on the scalar routes, pinned to two cores.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 
@@ -13,7 +16,7 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_karatsuba_threshold = word_bits == 64 ? 28 : 49,
     .mul_vec_karatsuba_threshold = 222,
     .sqr_vec_karatsuba_threshold = 295,
-    .mul_toom3_threshold = 117,
+    .mul_toom3_threshold = word_bits == 64 ? 114 : 162,
     .mul_ntt_threshold = word_bits == 64 ? 3575 : 1835,
     .sqr_ntt_threshold = word_bits == 64 ? 1791 : 1011,
     .mul_fp_ntt_threshold = word_bits == 64 ? 125 : 244,
@@ -33,6 +36,12 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 32 : 16,
     .div_dc_threshold = word_bits == 64 ? 24 : 28,
+    .mul_toom32_threshold = word_bits == 64 ? 37 : 52,
+    .mul_toom42_threshold = word_bits == 64 ? 66 : 96,
+    .mul_toom43_threshold = word_bits == 64 ? 53 : 69,
+    .mul_toom44_threshold = word_bits == 64 ? 193 : 211,
+    .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
+    .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -49,6 +49,14 @@ inline constexpr params params_lowered_table = {
     // Three words, so that the recursion's long divisions are by one word
     // and by two, and operands of a few words recurse through several levels.
     .div_dc_threshold = 3,
+    // The Toom routes from a few words, each below the next one up and
+    // Toom-4 below the integer transform, so that their parts recurse.
+    .mul_toom32_threshold = 6,
+    .mul_toom42_threshold = 6,
+    .mul_toom43_threshold = 9,
+    .mul_toom44_threshold = 16,
+    .sqr_toom3_threshold = 9,
+    .sqr_toom4_threshold = 16,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -1,0 +1,95 @@
+// The Toom products between Karatsuba and the transforms: balanced splits
+// into three and four parts, the unbalanced 3:2, 4:2 and 4:3 splits, and
+// squares by their own splits; with the linear-time layer under their
+// evaluation and interpolation. Each route works in the caller's scratch
+// (its size function beside it) and hands its parts on in the same scratch,
+// so nothing is allocated inside the recursion but by the routes below Toom.
+#ifndef BIGNUM_DETAIL_TOOM_H
+#define BIGNUM_DETAIL_TOOM_H
+
+#include "bignum/word.h"
+
+#include <cstddef>
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+// s[0, n) = a + b and d[0, n) = a - b mod beta^n in one pass; returns
+// 2 * carry + borrow. s and d are distinct; each may be a or b.
+word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n);
+
+// r[0, na) = a[0, na) + b[0, nb) * 2^sh mod beta^na, na >= nb >= 1,
+// 0 < sh < word_bits; returns what goes above word na. r may be a or b.
+word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh);
+
+// r[0, na) = a[0, na) - b[0, nb) * 2^sh mod beta^na, as addlsh_big;
+// returns what is borrowed from above word na.
+word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh);
+
+// r[0, n) = q with 3 q = a[0, n) mod beta^n: a / 3 when 3 divides a (a
+// negative a in two's complement too), in one pass. r may be a.
+void divexact_by3_big(word_t *r, const word_t *a, std::size_t n);
+
+// The parts of a split of a and b into pa and pb parts of n words, the top
+// ones of s and t words; valid when 1 <= s, t <= n.
+struct toom_split {
+    std::size_t n, s, t;
+    bool valid;
+};
+
+// The split of na by nb words into pa and pb parts: n the least that holds
+// both.
+toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb);
+
+// The Toom routes: r[0, na + nb) = a[0, na) * b[0, nb) by one split at the
+// top, its parts by the route their shape takes (Toom ones in the scratch
+// after this one's). The split (toom_split_of with the route's parts) must
+// be valid; r overlaps neither operand nor scratch; a may be b. scratch
+// holds the size function's words. The squares' routes evaluate once and
+// square their parts.
+
+// a in three parts, b in two (evaluations at 0, 1, -1 and infinity).
+void mul_toom32(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_toom32_scratch(std::size_t na, std::size_t nb);
+
+// a and b in three parts (0, 1, -1, 2, infinity).
+void mul_toom33(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_toom33_scratch(std::size_t na, std::size_t nb);
+
+// a in four parts, b in two (0, 1, -1, 2, infinity).
+void mul_toom42(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_toom42_scratch(std::size_t na, std::size_t nb);
+
+// a in four parts, b in three (0, 1, -1, 2, -2, infinity).
+void mul_toom43(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_toom43_scratch(std::size_t na, std::size_t nb);
+
+// a and b in four parts (0, 1, -1, 2, -2, 1/2, infinity).
+void mul_toom44(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_toom44_scratch(std::size_t na, std::size_t nb);
+
+// r[0, 2n) = a[0, n)^2 by mul_toom33's split, each evaluation once.
+void sqr_toom3(word_t *r, const word_t *a, std::size_t n, word_t *scratch);
+std::size_t sqr_toom3_scratch(std::size_t n);
+
+// r[0, 2n) = a[0, n)^2 by mul_toom44's split, each evaluation once.
+void sqr_toom4(word_t *r, const word_t *a, std::size_t n, word_t *scratch);
+std::size_t sqr_toom4_scratch(std::size_t n);
+
+// Whether mul_big's Toom layer takes na >= nb words: the crossovers in
+// force put the shape above the base case and Karatsuba, and its split is
+// valid.
+bool toom_takes(std::size_t na, std::size_t nb);
+
+// r[0, na + nb) = a * b, na >= nb, toom_takes(na, nb), by the Toom route of
+// the shape, its scratch allocated here once. r overlaps neither operand.
+void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
+
+// Whether sqr_big's Toom layer takes n words.
+bool sqr_toom_takes(std::size_t n);
+
+// r[0, 2n) = a[0, n)^2, sqr_toom_takes(n), as mul_toom.
+void sqr_toom(word_t *r, const word_t *a, std::size_t n);
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#endif

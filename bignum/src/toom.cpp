@@ -1,0 +1,632 @@
+#include "bignum/detail/toom.h"
+
+#include "bignum/detail/dispatch.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
+#include "bignum/detail/vec_schoolbook.h"
+#include "bignum/mul.h"
+#include "bignum/ops.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+namespace {
+
+// *r = x + y + carry with the carry out, and x - y - borrow with the
+// borrow out (carry and borrow 0 or 1): on x86-64 by the intrinsics that
+// keep each chain in the flag, elsewhere in double words.
+inline word_t add_step(word_t x, word_t y, unsigned char *carry)
+{
+#if defined(__x86_64__)
+    if constexpr (word_bits == 64) {
+        unsigned long long t;
+        *carry = _addcarry_u64(*carry, x, y, &t);
+        return static_cast<word_t>(t);
+    } else {
+        unsigned int t;
+        *carry = _addcarry_u32(*carry, x, y, &t);
+        return static_cast<word_t>(t);
+    }
+#else
+    const dword_t sum = dword_t{x} + y + *carry;
+    *carry = static_cast<unsigned char>(sum >> word_bits);
+    return static_cast<word_t>(sum);
+#endif
+}
+
+inline word_t sub_step(word_t x, word_t y, unsigned char *borrow)
+{
+#if defined(__x86_64__)
+    if constexpr (word_bits == 64) {
+        unsigned long long t;
+        *borrow = _subborrow_u64(*borrow, x, y, &t);
+        return static_cast<word_t>(t);
+    } else {
+        unsigned int t;
+        *borrow = _subborrow_u32(*borrow, x, y, &t);
+        return static_cast<word_t>(t);
+    }
+#else
+    const dword_t diff = dword_t{x} - y - *borrow;
+    *borrow = static_cast<unsigned char>((diff >> word_bits) & 1);
+    return static_cast<word_t>(diff);
+#endif
+}
+
+}  // namespace
+
+word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n)
+{
+    unsigned char carry = 0, borrow = 0;
+    // carry and borrow are 0 or 1 before and after each word; both words
+    // are read before either result is written, so s and d may be a or b
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t x = a[i], y = b[i];
+        s[i] = add_step(x, y, &carry);
+        d[i] = sub_step(x, y, &borrow);
+    }
+    return static_cast<word_t>(2 * carry + borrow);
+}
+
+word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
+{
+    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
+    unsigned char carry = 0;
+    word_t prev = 0;
+    // carry is 0 or 1; prev is b[i - 1], read before r[i - 1] was written
+    for (std::size_t i = 0; i < nb; ++i) {
+        const word_t y = b[i];
+        r[i] = add_step(a[i], static_cast<word_t>((y << sh) | (prev >> (word_bits - sh))), &carry);
+        prev = y;
+    }
+    const word_t high = static_cast<word_t>((prev >> (word_bits - sh)) + carry);
+    return na == nb ? high : add_word_big(r + nb, a + nb, na - nb, high);
+}
+
+word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
+{
+    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
+    unsigned char borrow = 0;
+    word_t prev = 0;
+    // borrow is 0 or 1; prev as in addlsh_big
+    for (std::size_t i = 0; i < nb; ++i) {
+        const word_t y = b[i];
+        r[i] = sub_step(a[i], static_cast<word_t>((y << sh) | (prev >> (word_bits - sh))), &borrow);
+        prev = y;
+    }
+    const word_t high = static_cast<word_t>((prev >> (word_bits - sh)) + borrow);
+    return na == nb ? high : sub_word_big(r + nb, a + nb, na - nb, high);
+}
+
+namespace {
+
+// The inverse of the odd d modulo 2^w, by Newton's iteration (each step
+// doubles the bits that are right; d itself is right in three).
+constexpr word_t inverse_of(word_t d)
+{
+    word_t x = d;
+    for (int bits = 3; bits < word_bits; bits *= 2)
+        x = static_cast<word_t>(x * (2 - d * x));
+    return x;
+}
+
+// r[0, n) = q with d q = a mod beta^n, d odd and below 2^(w/2): word by word,
+// the quotient's word i being (a_i - borrow) / d mod 2^w and the borrow
+// what that word times d took from the words above.
+template <word_t d>
+void divexact_by(word_t *r, const word_t *a, std::size_t n)
+{
+    constexpr word_t inv = inverse_of(d);
+    static_assert(static_cast<word_t>(inv * d) == 1);
+    word_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t x = a[i];
+        const word_t y = static_cast<word_t>(x - borrow);
+        const word_t q = static_cast<word_t>(y * inv);
+        r[i] = q;
+        borrow = static_cast<word_t>(static_cast<word_t>((dword_t{q} * d) >> word_bits) + (y > x ? 1 : 0));
+    }
+}
+
+}  // namespace
+
+void divexact_by3_big(word_t *r, const word_t *a, std::size_t n)
+{
+    // With m = (beta - 1) / 3, h runs as minus the sum of a[0, i] m by its
+    // words: the low word of that sum is q's word i. The products stand
+    // apart from h, so its chain is a subtraction and a borrow a word.
+    constexpr word_t m = static_cast<word_t>(~word_t{0}) / 3;
+    word_t h = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const dword_t p = dword_t{a[i]} * m;
+        const word_t low = static_cast<word_t>(p), high = static_cast<word_t>(p >> word_bits);
+        const word_t borrow = h < low ? 1 : 0;
+        h = static_cast<word_t>(h - low);
+        r[i] = h;
+        h = static_cast<word_t>(h - high - borrow);
+    }
+}
+
+toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb)
+{
+    const std::size_t n = std::max((na + pa - 1) / pa, (nb + pb - 1) / pb);
+    const bool valid = na > (pa - 1) * n && nb > (pb - 1) * n;
+    return {n, valid ? na - (pa - 1) * n : 0, valid ? nb - (pb - 1) * n : 0, valid};
+}
+
+namespace {
+
+enum class toom_kind { none, t32, t33, t42, t43, t44 };
+
+// The parts of each kind's split.
+struct toom_parts {
+    std::size_t pa, pb;
+};
+
+constexpr toom_parts parts_of(toom_kind k)
+{
+    switch (k) {
+    case toom_kind::t32:
+        return {3, 2};
+    case toom_kind::t33:
+        return {3, 3};
+    case toom_kind::t42:
+        return {4, 2};
+    case toom_kind::t43:
+        return {4, 3};
+    default:
+        return {4, 4};
+    }
+}
+
+// Whether the base case below Karatsuba is the vector schoolbook.
+bool vector_base_case()
+{
+    return vec_schoolbook_exists && vector_routes();
+}
+
+// The Toom route of na >= nb words, by the shape's ratio: the balanced
+// splits up to 1.15, 4:3 and 3:2 up to 1.6, 4:2 below 3.
+toom_kind toom_choice(std::size_t na, std::size_t nb)
+{
+    const params &p = params_now();
+    if (nb < (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
+        return toom_kind::none;
+    toom_kind k = toom_kind::none;
+    if (20 * na < 23 * nb)
+        k = nb >= p.mul_toom44_threshold ? toom_kind::t44 : nb >= p.mul_toom3_threshold ? toom_kind::t33 : k;
+    else if (5 * na < 8 * nb)
+        k = nb >= p.mul_toom43_threshold ? toom_kind::t43 : nb >= p.mul_toom32_threshold ? toom_kind::t32 : k;
+    else if (na < 3 * nb && nb >= p.mul_toom42_threshold)
+        k = toom_kind::t42;
+    if (k == toom_kind::none || !toom_split_of(na, nb, parts_of(k).pa, parts_of(k).pb).valid)
+        return toom_kind::none;
+    return k;
+}
+
+// The square's Toom route of n words: t33 or t44 (their squares), or none.
+toom_kind sqr_choice(std::size_t n)
+{
+    const params &p = params_now();
+    if (n < (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
+        return toom_kind::none;
+    const toom_kind k = n >= p.sqr_toom4_threshold ? toom_kind::t44
+                        : n >= p.sqr_toom3_threshold ? toom_kind::t33
+                                                     : toom_kind::none;
+    if (k == toom_kind::none || !toom_split_of(n, n, parts_of(k).pa, parts_of(k).pb).valid)
+        return toom_kind::none;
+    return k;
+}
+
+std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool square);
+
+// The scratch of part_product on x by y words (a square: x is y).
+std::size_t part_scratch(std::size_t nx, std::size_t ny, bool square)
+{
+    if (nx < ny)
+        std::swap(nx, ny);
+    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    return k == toom_kind::none ? 0 : kind_scratch(k, nx, ny, square);
+}
+
+template <std::size_t pa, std::size_t pb>
+void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                  word_t *scratch);
+
+// r[0, nx + ny) = x * y, a part of a Toom product (a square when square,
+// x then being y): by a Toom route in scratch where its shape takes one,
+// else by mul_big or sqr_big. The parts are below the top's size, which
+// did not take a transform, so the transforms' crossovers are not looked
+// at here.
+void part_product(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny, bool square,
+                  word_t *scratch)
+{
+    if (nx < ny) {
+        std::swap(x, y);
+        std::swap(nx, ny);
+    }
+    switch (square ? sqr_choice(nx) : toom_choice(nx, ny)) {
+    case toom_kind::t32:
+        return toom_product<3, 2>(r, x, nx, y, ny, square, scratch);
+    case toom_kind::t33:
+        return toom_product<3, 3>(r, x, nx, y, ny, square, scratch);
+    case toom_kind::t42:
+        return toom_product<4, 2>(r, x, nx, y, ny, square, scratch);
+    case toom_kind::t43:
+        return toom_product<4, 3>(r, x, nx, y, ny, square, scratch);
+    case toom_kind::t44:
+        return toom_product<4, 4>(r, x, nx, y, ny, square, scratch);
+    case toom_kind::none:
+        break;
+    }
+    if (square)
+        sqr_big(r, x, nx);
+    else
+        mul_big(r, x, nx, y, ny);
+}
+
+// The words of one evaluation (n + 1) and of one product of two (2n + 2),
+// for parts of n words.
+constexpr std::size_t eval_words(std::size_t n)
+{
+    return n + 1;
+}
+
+constexpr std::size_t product_words(std::size_t n)
+{
+    return 2 * n + 2;
+}
+
+// This split's own scratch: the products at the d - 1 points other than 0
+// and infinity, and four evaluations.
+constexpr std::size_t own_scratch(std::size_t pa, std::size_t pb, std::size_t n)
+{
+    return (pa + pb - 3) * product_words(n) + 4 * eval_words(n);
+}
+
+std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool square)
+{
+    const auto [pa, pb] = parts_of(k);
+    const toom_split sp = toom_split_of(na, nb, pa, pb);
+    assert(sp.valid);
+    const std::size_t e = eval_words(sp.n);
+    const std::size_t parts = std::max({part_scratch(e, e, square), part_scratch(sp.n, sp.n, square),
+                                        part_scratch(sp.s, sp.t, square)});
+    return own_scratch(pa, pb, sp.n) + parts;
+}
+
+// The part i of p parts of n words of a, the top one of s words.
+struct parts_view {
+    const word_t *a;
+    std::size_t p, n, s;
+    const word_t *at(std::size_t i) const { return a + i * n; }
+    std::size_t len(std::size_t i) const { return i + 1 == p ? s : n; }
+};
+
+// x[0, n + 1) = the sum of parts first, first + 2, ... times 4^j (shift 2j)
+// for the j-th term when by_four, else times 1; the terms at most 2.
+void sum_alternate(word_t *x, const parts_view &v, std::size_t first, bool by_four)
+{
+    const std::size_t n = v.n;
+    if (first + 2 < v.p) {
+        const word_t *hi = v.at(first + 2);
+        const std::size_t nh = v.len(first + 2);
+        x[n] = by_four ? addlsh_big(x, v.at(first), n, hi, nh, 2) : add_big(x, v.at(first), n, hi, nh);
+        return;
+    }
+    const std::size_t nl = v.len(first);
+    std::copy(v.at(first), v.at(first) + nl, x);
+    std::fill(x + nl, x + n + 1, word_t{0});
+}
+
+// xp = E + O and xm = |E - O| (n + 1 words each) from E in xp and O in xm;
+// returns whether E < O.
+bool plus_minus(word_t *xp, word_t *xm, std::size_t n)
+{
+    const bool negative = cmp_big(xp, xm, n + 1) < 0;
+    if (negative)
+        add_sub_big(xp, xm, xm, xp, n + 1);
+    else
+        add_sub_big(xp, xm, xp, xm, n + 1);
+    return negative;
+}
+
+// xp = a(1), xm = |a(-1)| (n + 1 words); returns whether a(-1) < 0.
+bool eval_pm1(word_t *xp, word_t *xm, const parts_view &v)
+{
+    sum_alternate(xp, v, 0, false);
+    sum_alternate(xm, v, 1, false);
+    return plus_minus(xp, xm, v.n);
+}
+
+// xp = a(2), xm = |a(-2)|, at most 4 parts; returns whether a(-2) < 0.
+bool eval_pm2(word_t *xp, word_t *xm, const parts_view &v)
+{
+    sum_alternate(xp, v, 0, true);
+    sum_alternate(xm, v, 1, true);
+    shl_big(xm, xm, v.n + 1, 1);
+    return plus_minus(xp, xm, v.n);
+}
+
+// x[0, n + 1) = a(2), by Horner's rule from the top part.
+void eval_2(word_t *x, const parts_view &v)
+{
+    const std::size_t n = v.n, p = v.p;
+    x[n] = addlsh_big(x, v.at(p - 2), n, v.at(p - 1), v.s, 1);
+    for (std::size_t i = p - 2; i-- > 0;)
+        x[n] = static_cast<word_t>((x[n] << 1) + addlsh_big(x, v.at(i), n, x, n, 1));
+}
+
+// x[0, n + 1) = 2^(p-1) a(1/2), by Horner's rule from the bottom part.
+void eval_half(word_t *x, const parts_view &v)
+{
+    const std::size_t n = v.n, p = v.p;
+    x[n] = addlsh_big(x, v.at(1), n, v.at(0), n, 1);
+    for (std::size_t i = 2; i + 1 < p; ++i)
+        x[n] = static_cast<word_t>((x[n] << 1) + addlsh_big(x, v.at(i), n, x, n, 1));
+    x[n] = static_cast<word_t>((x[n] << 1) | shl_big(x, x, n, 1));
+    x[n] = static_cast<word_t>(x[n] + add_big(x, x, n, v.at(p - 1), v.s));
+}
+
+// r[o, nr) += c[0, l), where the sum is known to fit.
+void add_coefficient(word_t *r, std::size_t nr, std::size_t o, const word_t *c, std::size_t l)
+{
+    l = len_big(c, l);
+    assert(o + l <= nr);
+    if (l > 0)
+        assert_no_carry(add_big(r + o, r + o, nr - o, c, l));
+}
+
+// (E, O) from v(1) in p and |v(-1)| in m, v(-1) < 0 when negative: 2E in
+// one of them and 2O in the other (one pass), halved; E the even
+// coefficients' sum, O the odd ones'. Also for 2 and -2, where the odd
+// sum is twice as large, shift_odd then 2.
+std::pair<word_t *, word_t *> even_odd(word_t *p, word_t *m, bool negative, std::size_t l, int shift_odd)
+{
+    add_sub_big(p, m, p, m, l);
+    word_t *e = negative ? m : p, *o = negative ? p : m;
+    shr_big(e, e, l, 1);
+    shr_big(o, o, l, shift_odd);
+    return {e, o};
+}
+
+// The Toom product of the split into pa and pb parts, a square (a being b)
+// when square.
+template <std::size_t pa, std::size_t pb>
+void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                  word_t *scratch)
+{
+    constexpr std::size_t d = pa + pb - 2;  // the product's degree
+    static_assert(d >= 3 && d <= 6);
+    const toom_split sp = toom_split_of(na, nb, pa, pb);
+    assert(sp.valid);
+    assert(!square || (a == b && na == nb));
+    if (pa == 3 && pb == 2)
+        route_taken(route::toom32);
+    else if (pa == 3 && pb == 3)
+        route_taken(square ? route::toom3_sqr : route::toom3);
+    else if (pa == 4 && pb == 2)
+        route_taken(route::toom42);
+    else if (pa == 4 && pb == 3)
+        route_taken(route::toom43);
+    else
+        route_taken(square ? route::toom4_sqr : route::toom44);
+    const std::size_t n = sp.n, e = eval_words(n), l = product_words(n), nr = na + nb, ninf = sp.s + sp.t;
+    const parts_view va{a, pa, n, sp.s}, vb{b, pb, n, sp.t};
+    // Products at 1, -1 (and 2, -2, 1/2 as the degree needs them), then
+    // the four evaluations, then the parts' scratch.
+    word_t *w1 = scratch, *wm1 = w1 + l, *w2 = wm1 + l, *wm2 = w2 + l, *wh = wm2 + l;
+    word_t *ap = scratch + (d - 1) * l, *am = ap + e, *bp = am + e, *bm = bp + e;
+    word_t *rest = bm + e;
+    if (square) {
+        bp = ap;
+        bm = am;
+    }
+    word_t *c0 = r, *cd = r + d * n;
+    part_product(c0, a, n, b, n, square, rest);
+    part_product(cd, va.at(pa - 1), sp.s, vb.at(pb - 1), sp.t, square, rest);
+
+    // the signs at -1 and -2: a square's are positive
+    bool neg1 = eval_pm1(ap, am, va);
+    neg1 = square ? false : neg1 != eval_pm1(bp, bm, vb);
+    part_product(w1, ap, e, bp, e, square, rest);
+    part_product(wm1, am, e, bm, e, square, rest);
+    bool neg2 = false;
+    if constexpr (d == 4) {
+        eval_2(ap, va);
+        if (!square)
+            eval_2(bp, vb);
+        part_product(w2, ap, e, bp, e, square, rest);
+    } else if constexpr (d >= 5) {
+        neg2 = eval_pm2(ap, am, va);
+        neg2 = square ? false : neg2 != eval_pm2(bp, bm, vb);
+        part_product(w2, ap, e, bp, e, square, rest);
+        part_product(wm2, am, e, bm, e, square, rest);
+    }
+    if constexpr (d == 6) {
+        eval_half(ap, va);
+        if (!square)
+            eval_half(bp, vb);
+        part_product(wh, ap, e, bp, e, square, rest);
+    }
+
+    // Interpolation in place, each value mod beta^l (two's complement where
+    // it may be negative: only c1 - c5 at degree 6), each step naming it.
+    auto [e1, o1] = even_odd(w1, wm1, neg1, l, 1);  // c0 + c2 + c4 + c6, c1 + c3 + c5
+    word_t *c[d + 1] = {c0};
+    c[d] = cd;
+    sub_big(e1, e1, l, c0, 2 * n);
+    if constexpr (d % 2 == 0) {
+        sub_big(e1, e1, l, cd, ninf);  // c2 + c4
+    }
+    if constexpr (d == 3) {
+        sub_big(o1, o1, l, cd, ninf);  // c1
+        c[1] = o1;
+        c[2] = e1;
+    } else if constexpr (d == 4) {
+        sub_big(w2, w2, l, c0, 2 * n);
+        sublsh_big(w2, w2, l, e1, l, 2);
+        sublsh_big(w2, w2, l, cd, ninf, 4);  // 2 c1 + 8 c3
+        shr_big(w2, w2, l, 1);
+        sub_big(w2, w2, l, o1, l);  // 3 c3
+        divexact_by3_big(w2, w2, l);
+        sub_big(o1, o1, l, w2, l);  // c1
+        c[1] = o1;
+        c[2] = e1;
+        c[3] = w2;
+    } else {
+        auto [e2, o2] = even_odd(w2, wm2, neg2, l, 2);  // c0 + 4 c2 + 16 c4 + 64 c6, c1 + 4 c3 + 16 c5
+        sub_big(e2, e2, l, c0, 2 * n);
+        if constexpr (d == 6) {
+            sublsh_big(e2, e2, l, cd, ninf, 6);
+        }
+        shr_big(e2, e2, l, 2);        // c2 + 4 c4
+        sub_big(e2, e2, l, e1, l);    // 3 c4
+        divexact_by3_big(e2, e2, l);  // c4
+        sub_big(e1, e1, l, e2, l);    // c2
+        c[2] = e1;
+        c[4] = e2;
+        if constexpr (d == 5) {
+            sub_big(o1, o1, l, cd, ninf);        // c1 + c3
+            sublsh_big(o2, o2, l, cd, ninf, 4);  // c1 + 4 c3
+            sub_big(o2, o2, l, o1, l);           // 3 c3
+            divexact_by3_big(o2, o2, l);         // c3
+            sub_big(o1, o1, l, o2, l);           // c1
+            c[1] = o1;
+            c[3] = o2;
+        } else {
+            // wh = 64 c0 + 32 c1 + 16 c2 + 8 c3 + 4 c4 + 2 c5 + c6
+            sub_big(wh, wh, l, cd, ninf);
+            sublsh_big(wh, wh, l, c0, 2 * n, 6);
+            sublsh_big(wh, wh, l, e1, l, 4);
+            sublsh_big(wh, wh, l, e2, l, 2);
+            shr_big(wh, wh, l, 1);        // 16 c1 + 4 c3 + c5
+            sub_big(o2, o2, l, o1, l);    // 3 c3 + 15 c5
+            divexact_by3_big(o2, o2, l);  // c3 + 5 c5
+            sub_big(wh, wh, l, o1, l);    // 15 c1 + 3 c3
+            divexact_by3_big(wh, wh, l);  // 5 c1 + c3
+            sub_big(wh, wh, l, o2, l);    // 5 c1 - 5 c5
+            divexact_by<5>(wh, wh, l);    // c1 - c5
+            sub_big(o1, wh, l, o1, l);    // -c3 - 2 c5
+            add_big(o1, o1, l, o2, l);    // 3 c5
+            divexact_by3_big(o1, o1, l);  // c5
+            add_big(wh, wh, l, o1, l);    // c1
+            sub_big(o2, o2, l, o1, l);
+            sublsh_big(o2, o2, l, o1, l, 2);  // c3
+            c[1] = wh;
+            c[3] = o2;
+            c[5] = o1;
+        }
+    }
+    // c0 and c_d are in place; the others go on at their offsets.
+    std::fill(r + 2 * n, r + d * n, word_t{0});
+    for (std::size_t i = 1; i < d; ++i)
+        add_coefficient(r, nr, i * n, c[i], l);
+}
+
+}  // namespace
+
+void mul_toom32(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    toom_product<3, 2>(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_toom32_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t32, na, nb, false);
+}
+
+void mul_toom33(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    toom_product<3, 3>(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_toom33_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t33, na, nb, false);
+}
+
+void mul_toom42(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    toom_product<4, 2>(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_toom42_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t42, na, nb, false);
+}
+
+void mul_toom43(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    toom_product<4, 3>(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_toom43_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t43, na, nb, false);
+}
+
+void mul_toom44(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    toom_product<4, 4>(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_toom44_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t44, na, nb, false);
+}
+
+void sqr_toom3(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
+{
+    toom_product<3, 3>(r, a, n, a, n, true, scratch);
+}
+
+std::size_t sqr_toom3_scratch(std::size_t n)
+{
+    return kind_scratch(toom_kind::t33, n, n, true);
+}
+
+void sqr_toom4(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
+{
+    toom_product<4, 4>(r, a, n, a, n, true, scratch);
+}
+
+std::size_t sqr_toom4_scratch(std::size_t n)
+{
+    return kind_scratch(toom_kind::t44, n, n, true);
+}
+
+bool toom_takes(std::size_t na, std::size_t nb)
+{
+    return toom_choice(na, nb) != toom_kind::none;
+}
+
+void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    assert(na >= nb && toom_takes(na, nb));
+    word_t *scratch = alloc_big(part_scratch(na, nb, false));
+    part_product(r, a, na, b, nb, false, scratch);
+    free_big(scratch);
+}
+
+bool sqr_toom_takes(std::size_t n)
+{
+    return sqr_choice(n) != toom_kind::none;
+}
+
+void sqr_toom(word_t *r, const word_t *a, std::size_t n)
+{
+    assert(sqr_toom_takes(n));
+    word_t *scratch = alloc_big(part_scratch(n, n, true));
+    part_product(r, a, n, a, n, true, scratch);
+    free_big(scratch);
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -1,0 +1,224 @@
+// The Toom routes and their linear-time layer against GMP: each route called
+// directly on shapes around its crossover in force, with exactly its stated
+// scratch between guard words, the route taken asserted; squares alike; the
+// layer's operations on every short length, in place and not.
+#include "big_checks.h"
+#include "big_words.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
+#include "bignum/detail/toom.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace bignum;
+using namespace bignum::detail;
+
+namespace {
+
+using words = big_words;
+using fill = word_fill;
+
+using toom_fn = void (*)(word_t *, const word_t *, std::size_t, const word_t *, std::size_t, word_t *);
+using toom_scratch_fn = std::size_t (*)(std::size_t, std::size_t);
+
+struct toom_route {
+    const char *name;
+    toom_fn fn;
+    toom_scratch_fn scratch;
+    std::size_t pa, pb;       // the split's parts
+    std::size_t params::*t;   // its crossover, on the shorter operand
+    route taken;
+};
+
+const toom_route toom_routes[] = {
+    {"toom32", mul_toom32, mul_toom32_scratch, 3, 2, &params::mul_toom32_threshold, route::toom32},
+    {"toom33", mul_toom33, mul_toom33_scratch, 3, 3, &params::mul_toom3_threshold, route::toom3},
+    {"toom42", mul_toom42, mul_toom42_scratch, 4, 2, &params::mul_toom42_threshold, route::toom42},
+    {"toom43", mul_toom43, mul_toom43_scratch, 4, 3, &params::mul_toom43_threshold, route::toom43},
+    {"toom44", mul_toom44, mul_toom44_scratch, 4, 4, &params::mul_toom44_threshold, route::toom44},
+};
+
+// r.fn's product of a by b in a guarded region, its scratch exactly
+// r.scratch's words between guards; the route taken first is r's.
+bool toom_agrees(const toom_route &r, const words &a, const words &b)
+{
+    const std::size_t na = a.size(), nb = b.size();
+    guarded_words out = make_guarded(na + nb), scratch = make_guarded(r.scratch(na, nb));
+    route_recorder taken;
+    r.fn(region(out), a.data(), na, b.data(), nb, region(scratch));
+    return taken.first() == r.taken && to_mpz(out) == to_mpz(a) * to_mpz(b) && guards_intact(out) &&
+           guards_intact(scratch);
+}
+
+// Shapes of the route's split around its crossover: the shorter operand
+// at t - 1, t, t + 1 and a few sizes above, the longer one at the split's
+// own ratio and at the ends of its range.
+std::vector<std::pair<std::size_t, std::size_t>> route_shapes(const toom_route &r)
+{
+    std::set<std::pair<std::size_t, std::size_t>> s;
+    const std::size_t t = params_now().*r.t;
+    for (std::size_t nb : sizes_around({t, t + 7, 2 * t + 3, 5}))
+        for (std::size_t na : {nb * r.pa / r.pb, nb * r.pa / r.pb + 1, nb * r.pa / r.pb - 1, nb, nb * (r.pa + 1) / r.pb,
+                               (nb * (r.pa - 1)) / r.pb + 2})
+            if (na >= nb && toom_split_of(na, nb, r.pa, r.pb).valid)
+                s.insert({na, nb});
+    return {s.begin(), s.end()};
+}
+
+TEST(toom, each_route_against_gmp_in_its_stated_scratch)
+{
+    std::mt19937_64 rng(30);
+    const std::pair<fill, fill> fills[] = {
+        {fill::random, fill::random}, {fill::ones, fill::ones}, {fill::runs, fill::runs}, {fill::ones, fill::random}};
+    for (const toom_route &r : toom_routes)
+        for (const auto &[na, nb] : route_shapes(r))
+            for (const auto &[fa, fb] : fills) {
+                const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
+                EXPECT_TRUE(toom_agrees(r, a, b)) << r.name << " " << na << " x " << nb;
+            }
+}
+
+// The product routes given one operand twice: a product, not a square.
+TEST(toom, balanced_routes_on_one_operand_twice)
+{
+    std::mt19937_64 rng(31);
+    for (const toom_route &r : toom_routes) {
+        if (r.pa != r.pb)
+            continue;
+        for (std::size_t n : sizes_around({params_now().*r.t, 2 * params_now().*r.t}))
+            for (fill f : carrying_fills) {
+                if (!toom_split_of(n, n, r.pa, r.pb).valid)
+                    continue;
+                const words a = make_words(n, f, rng);
+                guarded_words out = make_guarded(2 * n), scratch = make_guarded(r.scratch(n, n));
+                r.fn(region(out), a.data(), n, a.data(), n, region(scratch));
+                EXPECT_TRUE(to_mpz(out) == to_mpz(a) * to_mpz(a) && guards_intact(out) && guards_intact(scratch))
+                    << r.name << " " << n;
+            }
+    }
+}
+
+struct toom_square {
+    const char *name;
+    void (*fn)(word_t *, const word_t *, std::size_t, word_t *);
+    std::size_t (*scratch)(std::size_t);
+    std::size_t parts;
+    std::size_t params::*t;
+    route taken;
+};
+
+const toom_square toom_squares[] = {
+    {"sqr_toom3", sqr_toom3, sqr_toom3_scratch, 3, &params::sqr_toom3_threshold, route::toom3_sqr},
+    {"sqr_toom4", sqr_toom4, sqr_toom4_scratch, 4, &params::sqr_toom4_threshold, route::toom4_sqr},
+};
+
+TEST(toom, squares_against_gmp_in_their_stated_scratch)
+{
+    std::mt19937_64 rng(32);
+    for (const toom_square &q : toom_squares)
+        for (std::size_t n : sizes_around({params_now().*q.t, params_now().*q.t + 5, 3 * params_now().*q.t + 1, 10}))
+            for (fill f : carrying_fills) {
+                if (!toom_split_of(n, n, q.parts, q.parts).valid)
+                    continue;
+                const words a = make_words(n, f, rng);
+                guarded_words out = make_guarded(2 * n), scratch = make_guarded(q.scratch(n));
+                route_recorder taken;
+                q.fn(region(out), a.data(), n, region(scratch));
+                EXPECT_EQ(taken.first(), q.taken) << q.name << " " << n;
+                EXPECT_TRUE(to_mpz(out) == to_mpz(a) * to_mpz(a) && guards_intact(out) && guards_intact(scratch))
+                    << q.name << " " << n;
+            }
+}
+
+// The lengths of the layer's checks: every one up to 40, and some longer.
+std::vector<std::size_t> layer_lengths()
+{
+    std::vector<std::size_t> v;
+    for (std::size_t n = 1; n <= 40; ++n)
+        v.push_back(n);
+    for (std::size_t n : {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{200}, std::size_t{513}})
+        v.push_back(n);
+    return v;
+}
+
+// The sum and difference of a and b mod beta^n with the carry and borrow,
+// out of place and in place over either operand.
+TEST(toom_layer, add_sub_against_gmp)
+{
+    std::mt19937_64 rng(33);
+    for (std::size_t n : layer_lengths())
+        for (fill fa : carrying_fills)
+            for (fill fb : {fill::random, fill::ones, fill::zeros, fill::runs}) {
+                const words a = make_words(n, fa, rng), b = make_words(n, fb, rng);
+                const mpz_class top = beta_power(n), za = to_mpz(a), zb = to_mpz(b);
+                const mpz_class sum = za + zb, diff = za - zb + top;
+                const word_t want = static_cast<word_t>(2 * (sum >= top) + (za < zb));
+                for (int where = 0; where < 3; ++where) {
+                    guarded_words s = make_guarded(n, where == 1 ? a : words{}),
+                                  d = make_guarded(n, where == 2 ? b : words{});
+                    const word_t *pa = where == 1 ? region(s) : a.data(), *pb = where == 2 ? region(d) : b.data();
+                    EXPECT_EQ(add_sub_big(region(s), region(d), pa, pb, n), want) << n << " " << where;
+                    EXPECT_TRUE(to_mpz(s) == sum % top && to_mpz(d) == diff % top && guards_intact(s) &&
+                                guards_intact(d))
+                        << n << " " << where;
+                }
+            }
+}
+
+// a + b 2^sh and a - b 2^sh mod beta^na with the word out, b no longer
+// than a, out of place and in place over a and over b (equal lengths).
+TEST(toom_layer, shift_and_add_or_subtract_against_gmp)
+{
+    std::mt19937_64 rng(34);
+    for (std::size_t na : layer_lengths())
+        for (std::size_t nb : {na, na / 2 + 1, std::size_t{1}})
+            for (int sh : {1, 2, 4, 6, word_bits - 1})
+                for (fill f : carrying_fills) {
+                    const words a = make_words(na, f, rng), b = make_words(nb, f, rng);
+                    const mpz_class top = beta_power(na), za = to_mpz(a), shifted = to_mpz(b) << static_cast<mp_bitcnt_t>(sh);
+                    const mpz_class sum = za + shifted, diff = za - shifted;
+                    const mpz_class borrow = diff < 0 ? (top - 1 - diff) / top : mpz_class{0};
+                    for (int where = 0; where < (na == nb ? 3 : 2); ++where) {
+                        const words init = where == 1 ? a : where == 2 ? b : words{};
+                        guarded_words r = make_guarded(na, init), q = make_guarded(na, init);
+                        const word_t *pa = where == 1 ? region(r) : a.data(), *pb = where == 2 ? region(r) : b.data();
+                        const word_t *qa = where == 1 ? region(q) : a.data(), *qb = where == 2 ? region(q) : b.data();
+                        const word_t up = addlsh_big(region(r), pa, na, pb, nb, sh);
+                        const word_t down = sublsh_big(region(q), qa, na, qb, nb, sh);
+                        EXPECT_TRUE(to_mpz(r) == sum % top && mpz_class{up} == sum / top && guards_intact(r))
+                            << na << " " << nb << " " << sh << " " << where;
+                        EXPECT_TRUE(to_mpz(q) == (diff + borrow * top) % top && mpz_class{down} == borrow &&
+                                    guards_intact(q))
+                            << na << " " << nb << " " << sh << " " << where;
+                    }
+                }
+}
+
+// Exact division by 3 of multiples of 3 (3q for q of each kind; all ones
+// for q = (beta^n - 1) / 3, whose borrow runs the whole length) and of
+// negative ones in two's complement, in place and not.
+TEST(toom_layer, exact_division_by_3_against_gmp)
+{
+    std::mt19937_64 rng(35);
+    for (std::size_t n : layer_lengths())
+        for (fill f : carrying_fills) {
+            const mpz_class top = beta_power(n), q = to_mpz(make_words(n, f, rng)) / 3;
+            const std::pair<mpz_class, mpz_class> cases[] = {{3 * q, q}, {(top - 3 * q) % top, (top - q) % top}};
+            for (const auto &[x, want] : cases) {
+                const words xw = from_mpz(x, n);
+                guarded_words r = make_guarded(n), in = make_guarded(n, xw);
+                divexact_by3_big(region(r), xw.data(), n);
+                divexact_by3_big(region(in), region(in), n);
+                EXPECT_TRUE(to_mpz(r) == want && to_mpz(in) == want && guards_intact(r) && guards_intact(in)) << n;
+            }
+        }
+}
+
+}  // namespace
