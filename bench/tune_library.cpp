@@ -16,8 +16,11 @@
 #include "bignum/detail/ntt.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/radix_routes.h"
+#include "bignum/detail/toom.h"
 #include "bignum/detail/vec_schoolbook.h"
+#include "bignum/div.h"
 #include "bignum/mul.h"
+#include "bignum/ops.h"
 #include "bignum/processor.h"
 #include "bignum/radix.h"
 #include "tune_routes.h"
@@ -100,6 +103,27 @@ void fp_ntt_product(word_t* r, const word_t* a, std::size_t na, const word_t* b,
 {
     words scratch(detail::fp_ntt_scratch_words(na, nb));
     detail::fp_ntt_mul(r, a, na, b, nb, scratch.data());
+}
+
+// The product by one Toom split at the top by route (na >= nb, the split
+// valid), its parts by the routes the record in force takes, its scratch
+// allocated per call as mul_big's Toom layer does.
+template <void (*route)(word_t*, const word_t*, std::size_t, const word_t*, std::size_t, word_t*),
+          std::size_t (*scratch_words)(std::size_t, std::size_t)>
+void toom_step(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    word_t* scratch = bignum::alloc_big(scratch_words(na, nb));
+    route(r, a, na, b, nb, scratch);
+    bignum::free_big(scratch);
+}
+
+// The square of a (b is a) by one split of the square's Toom route, as above.
+template <void (*route)(word_t*, const word_t*, std::size_t, word_t*), std::size_t (*scratch_words)(std::size_t)>
+void sqr_toom_step(word_t* r, const word_t* a, std::size_t n, const word_t*, std::size_t)
+{
+    word_t* scratch = bignum::alloc_big(scratch_words(n));
+    route(r, a, n, scratch);
+    bignum::free_big(scratch);
 }
 
 #if BIGNUM_WORD_BITS == 32
@@ -205,6 +229,13 @@ constexpr field_name fields[] = {
     TUNE_FIELD(div_fp_transform_threshold),
     TUNE_FIELD(div_fp_memory_share),
     TUNE_FIELD(radix_base_words),
+    TUNE_FIELD(div_dc_threshold),
+    TUNE_FIELD(mul_toom32_threshold),
+    TUNE_FIELD(mul_toom42_threshold),
+    TUNE_FIELD(mul_toom43_threshold),
+    TUNE_FIELD(mul_toom44_threshold),
+    TUNE_FIELD(sqr_toom3_threshold),
+    TUNE_FIELD(sqr_toom4_threshold),
 };
 #undef TUNE_FIELD
 static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every field of the record is listed");
@@ -219,11 +250,14 @@ constexpr field vector_fields[] = {&params::vec_schoolbook_threshold,   &params:
                                    &params::div_fp_transform_threshold};
 
 // ...and the scalar routes.
-constexpr field scalar_fields[] = {&params::mul_column_threshold, &params::mul_karatsuba_threshold,
-                                   &params::mul_toom3_threshold,  &params::mul_ntt_threshold,
-                                   &params::sqr_ntt_threshold,    &params::recip_big_threshold,
-                                   &params::div_transform_threshold, &params::div_big_threshold,
-                                   &params::div_big_long_threshold};
+constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mul_karatsuba_threshold,
+                                   &params::mul_toom3_threshold,     &params::sqr_toom3_threshold,
+                                   &params::mul_toom32_threshold,    &params::mul_toom42_threshold,
+                                   &params::mul_toom43_threshold,    &params::mul_toom44_threshold,
+                                   &params::sqr_toom4_threshold,     &params::mul_ntt_threshold,
+                                   &params::sqr_ntt_threshold,       &params::div_dc_threshold,
+                                   &params::recip_big_threshold,     &params::div_transform_threshold,
+                                   &params::div_big_threshold,       &params::div_big_long_threshold};
 
 // The record in force while the crossovers are timed.
 params tuned;
@@ -294,8 +328,9 @@ void time_crossover(const char* name, field at, const std::vector<std::size_t>& 
     }
 }
 
-// The products' crossovers: base cases, then Karatsuba, Toom-3, the integer
-// transform, and on the vector routes the transform in doubles.
+// The products' crossovers: base cases, then Karatsuba, Toom-3 and its
+// square, the unbalanced Toom shapes (3:2, 4:2, 4:3), Toom-4 and its square,
+// the integer transform, and on the vector routes the transform in doubles.
 void time_products()
 {
     time_crossover("mul_column_threshold", &params::mul_column_threshold, ladder(1, 32),
@@ -340,10 +375,42 @@ void time_products()
                        return mul_routes(n, n, false, scalar_forced(library_product),
                                          scalar_forced(detail::mul_big_toom3));
                    });
+    time_crossover("sqr_toom3_threshold", &params::sqr_toom3_threshold, ladder(40, 1000),
+                   {"Karatsuba's square", "Toom-3's square"}, [](std::size_t n) {
+                       return mul_routes(n, n, true, scalar_forced(library_product),
+                                         scalar_forced(sqr_toom_step<detail::sqr_toom3, detail::sqr_toom3_scratch>));
+                   });
+    // the shapes from 1.15:1 to 1.6:1 at 4:3, near their middle
+    time_crossover("mul_toom32_threshold", &params::mul_toom32_threshold, ladder(20, 400), {"Karatsuba", "Toom 3:2"},
+                   [](std::size_t n) {
+                       return mul_routes(n + n / 3, n, false, scalar_forced(library_product),
+                                         scalar_forced(toom_step<detail::mul_toom32, detail::mul_toom32_scratch>));
+                   });
+    // the shapes from 1.6:1 to 3:1 at 2:1
+    time_crossover("mul_toom42_threshold", &params::mul_toom42_threshold, ladder(20, 400), {"Karatsuba", "Toom 4:2"},
+                   [](std::size_t n) {
+                       return mul_routes(2 * n, n, false, scalar_forced(library_product),
+                                         scalar_forced(toom_step<detail::mul_toom42, detail::mul_toom42_scratch>));
+                   });
+    time_crossover("mul_toom43_threshold", &params::mul_toom43_threshold, ladder(30, 600),
+                   {"Toom 3:2", "Toom 4:3"}, [](std::size_t n) {
+                       return mul_routes(n + n / 3, n, false, scalar_forced(library_product),
+                                         scalar_forced(toom_step<detail::mul_toom43, detail::mul_toom43_scratch>));
+                   });
+    time_crossover("mul_toom44_threshold", &params::mul_toom44_threshold, ladder(80, 1500), {"Toom-3", "Toom-4"},
+                   [](std::size_t n) {
+                       return mul_routes(n, n, false, scalar_forced(library_product),
+                                         scalar_forced(toom_step<detail::mul_toom44, detail::mul_toom44_scratch>));
+                   });
+    time_crossover("sqr_toom4_threshold", &params::sqr_toom4_threshold, ladder(80, 1500),
+                   {"Toom-3's square", "Toom-4's square"}, [](std::size_t n) {
+                       return mul_routes(n, n, true, scalar_forced(library_product),
+                                         scalar_forced(sqr_toom_step<detail::sqr_toom4, detail::sqr_toom4_scratch>));
+                   });
     for (const bool square : {false, true})
         time_crossover(square ? "sqr_ntt_threshold" : "mul_ntt_threshold",
                        square ? &params::sqr_ntt_threshold : &params::mul_ntt_threshold,
-                       ladder(square ? 200 : 300, 6000), {"Toom-3", "the integer transform"},
+                       ladder(square ? 200 : 300, square ? 6000 : 12000), {"the Toom layer", "the integer transform"},
                        [square](std::size_t n) {
                            return mul_routes(n, n, square, scalar_forced(library_product),
                                              scalar_forced(ntt_product));
@@ -369,10 +436,25 @@ void time_products()
                    });
 }
 
-// The divisions' crossovers, on the products as timed: the reciprocal,
-// then the reciprocal route's blocks, then that route against long division.
+// Divide-and-conquer division one step: its top split at nm words, the
+// halves by long division (the field off again below nm).
+void div_dc_step(word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm)
+{
+    tuned.div_dc_threshold = nm;
+    detail::div_big_divide_conquer(q, r, x, nx, m, nm);
+    tuned.div_dc_threshold = never;
+}
+
+// The divisions' crossovers, on the products as timed: long division
+// against divide-and-conquer, the reciprocal, the reciprocal route's
+// blocks, then that route against divide-and-conquer, long quotients
+// first.
 void time_divisions()
 {
+    detail::force_scalar(false);
+    time_crossover("div_dc_threshold", &params::div_dc_threshold, ladder(8, 300),
+                   {"the long division", "divide-and-conquer division"},
+                   [](std::size_t n) { return div_routes(n, n + 1, bignum::div_big, div_dc_step); });
     // the threshold is the longest reciprocal by long division
     time_crossover("recip_big_threshold", &params::recip_big_threshold, ladder(8, 400),
                    {"the long division", "the Newton step"}, recip_routes, 1);
@@ -392,15 +474,15 @@ void time_divisions()
                                              div_by_blocks(detail::div_blocks::by_double_transform, false));
                        });
     detail::force_scalar(false);
-    time_crossover("div_big_threshold", &params::div_big_threshold, ladder(32, 1000),
-                   {"the long division", "the reciprocal route"}, [](std::size_t n) {
-                       return div_routes(n, n + 1, detail::div_big_schoolbook, detail::div_big_reciprocal);
+    // first: div_big takes the reciprocal route for long quotients from the
+    // balanced threshold on too, so that one is off meanwhile
+    time_crossover("div_big_long_threshold", &params::div_big_long_threshold, ladder(16, 1000),
+                   {"divide-and-conquer division", "the reciprocal route"}, [](std::size_t n) {
+                       return div_routes(n, tuned.div_long_ratio * n, bignum::div_big, detail::div_big_reciprocal);
                    });
-    time_crossover("div_big_long_threshold", &params::div_big_long_threshold, ladder(4, 300),
-                   {"the long division", "the reciprocal route"}, [](std::size_t n) {
-                       return div_routes(n, tuned.div_long_ratio * n, detail::div_big_schoolbook,
-                                         detail::div_big_reciprocal);
-                   });
+    time_crossover("div_big_threshold", &params::div_big_threshold, ladder(100, 4000),
+                   {"divide-and-conquer division", "the reciprocal route"},
+                   [](std::size_t n) { return div_routes(n, n + 1, bignum::div_big, detail::div_big_reciprocal); });
 }
 
 // The digits' crossover: runs split from it on, so the longest left whole
@@ -425,6 +507,32 @@ std::string spelled_shift(std::size_t v)
     return "std::size_t{1} << " + std::to_string(std::countr_zero(v));
 }
 
+// Two routes of the same shapes, the one above taken from its threshold on:
+// where that is no higher, the lower route's threshold is never read.
+struct shadowing {
+    const char* lower;
+    const char* upper;
+    field lower_at, upper_at;
+};
+
+constexpr shadowing shadowings[] = {
+    {"mul_toom3_threshold", "mul_toom44_threshold", &params::mul_toom3_threshold, &params::mul_toom44_threshold},
+    {"mul_toom32_threshold", "mul_toom43_threshold", &params::mul_toom32_threshold, &params::mul_toom43_threshold},
+    {"sqr_toom3_threshold", "sqr_toom4_threshold", &params::sqr_toom3_threshold, &params::sqr_toom4_threshold},
+};
+
+// Says so in the comment of each lower threshold never read.
+void mark_shadowed()
+{
+    for (const shadowing& s : shadowings) {
+        if (tuned.*s.upper_at > tuned.*s.lower_at)
+            continue;
+        std::string& comment = found[s.lower].comment;
+        comment += std::string(comment.empty() ? "" : "; ") + "never read: " + s.upper + " is no higher";
+        std::fprintf(stderr, "%s: never read, %s is no higher\n\n", s.lower, s.upper);
+    }
+}
+
 std::vector<table_entry> tune()
 {
     tuned = detail::params_now();
@@ -441,6 +549,7 @@ std::vector<table_entry> tune()
     time_products();
     time_divisions();
     time_digits();
+    mark_shadowed();
     detail::force_scalar(false);
     detail::params_set(nullptr);
     // the rest are rules, or crossovers of the vector routes not timed here

@@ -23,9 +23,11 @@ struct width_tuning {
     int word_bits;
     // Puts a copy of the table in force for this processor in force, times
     // the crossovers in dependency order (base cases before Karatsuba,
-    // Karatsuba before Toom-3, products before division), each value taking
-    // effect for those timed after it, puts the table back, and returns
-    // every constant in the record's order; the timings go to standard error.
+    // Karatsuba before the Toom routes, Toom before the transforms,
+    // products before division, long division before divide-and-conquer
+    // before the reciprocal route), each value taking effect for those
+    // timed after it, puts the table back, and returns every constant in
+    // the record's order; the timings go to standard error.
     std::vector<table_entry> (*tune)();
     // This processor as cpu_label writes it, "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx".
     std::string (*processor_label)();
