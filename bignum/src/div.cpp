@@ -14,27 +14,6 @@ namespace bignum {
 
 namespace {
 
-// r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
-// product took beyond r's top). Kept out of line: inlined into the long
-// division, g++ ran short of registers and sent each product's high word
-// through the stack.
-[[gnu::noinline]] word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
-{
-    word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
-    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
-    // GMP: 1.04 (radixnarrow 2.2) inlined, 0.95 (1.87) out of line; sums in
-    // single words with overflow checks did no better with 64-bit words and
-    // worse with 32-bit ones.
-    for (std::size_t i = 0; i < n; ++i) {
-        const dword_t t = dword_t{a[i]} * w + borrow;
-        const word_t lo = static_cast<word_t>(t);
-        borrow = static_cast<word_t>((t >> word_bits) + (r[i] < lo));
-        r[i] = static_cast<word_t>(r[i] - lo);
-    }
-    return borrow;
-}
-
 // Long division of u[0, n + qn) by d[0, n) (top bit set, u's top n words
 // below d) in place: q[0, qn) gets the quotient, u[0, n) the remainder and
 // u[n, n + qn) zeros. Each quotient word is estimated from the top two words

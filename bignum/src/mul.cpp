@@ -1,6 +1,7 @@
 #include "bignum/mul.h"
 
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/kernels.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/ops.h"
@@ -213,15 +214,6 @@ void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
     free_big(buf);
 }
 
-// acc + top * 2^(2w) += x * y: the column sum of schoolbook, its overflow
-// out of the double word counted in top.
-static inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
-{
-    const dword_t p = dword_t{x} * y;
-    *acc += p;
-    *top = static_cast<word_t>(*top + (*acc < p ? 1 : 0));
-}
-
 void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
@@ -245,28 +237,13 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
     // Column by column: word k of the product is the low word of the
     // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
     // kept in a double word acc and a count top of its overflows; the carry
-    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word. One
-    // chain suffices, each add waiting on the one before only, and leaves
-    // registers enough that nothing goes through the stack; four products a
-    // turn (mul_bench 363 words: mul_big 0.052 ms with two chains of two,
-    // 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83, 1.77
-    // and 1.64 of GMP).
+    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word.
     dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
-        const word_t *pa = a + first, *pb = b + (k - first);
         dword_t acc = carry;
         word_t top = 0;
-        std::size_t count = last - first + 1;
-        // acc + top * 2^(2w) = carry + the products before pa
-        for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
-            add_product(&acc, &top, pa[0], pb[0]);
-            add_product(&acc, &top, pa[1], pb[-1]);
-            add_product(&acc, &top, pa[2], pb[-2]);
-            add_product(&acc, &top, pa[3], pb[-3]);
-        }
-        for (; count > 0; --count, ++pa, --pb)
-            add_product(&acc, &top, pa[0], pb[0]);
+        detail::add_column(&acc, &top, a + first, b + (k - first), last - first + 1);
         r[k] = static_cast<word_t>(acc);
         carry = (acc >> word_bits) | (dword_t{top} << word_bits);
     }

@@ -43,6 +43,10 @@ word_t mul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 // do not overlap.
 word_t addmul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 
+// r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
+// product took beyond r's top). r and a do not overlap.
+word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
+
 // n less the number of zero words at the top of a[0, n) (0 if all are zero).
 std::size_t len_big(const word_t *a, std::size_t n);
 
