@@ -38,21 +38,38 @@ bool vec_schoolbook_route()
 }
 
 // The base case, na >= nb: by the vector schoolbook where it is the route,
-// from vec_schoolbook_threshold words; a square when a is b.
+// from vec_schoolbook_threshold words.
 void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
-    static_assert(mul_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1 &&
-                  sqr_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1);
+    static_assert(mul_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1);
     if constexpr (detail::vec_schoolbook_exists) {
         if (nb >= vec_schoolbook_threshold && vec_schoolbook_route()) {
-            if (a == b && na == nb)
-                detail::vec_schoolbook_sqr(r, a, na);
-            else
-                detail::vec_schoolbook_mul(r, a, na, b, nb);
+            detail::vec_schoolbook_mul(r, a, na, b, nb);
             return;
         }
     }
     mul_big_schoolbook(r, a, na, b, nb);
+}
+
+// The square's base case: by the vector schoolbook where it is the route,
+// from vec_schoolbook_threshold words; else each cross product once, by
+// the ADX kernel where it runs.
+void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
+{
+    static_assert(sqr_vec_karatsuba_threshold <= detail::vec_schoolbook_max_words + 1);
+    if constexpr (detail::vec_schoolbook_exists) {
+        if (n >= vec_schoolbook_threshold && vec_schoolbook_route()) {
+            detail::vec_schoolbook_sqr(r, a, n);
+            return;
+        }
+    }
+#if BIGNUM_KERNELS_ADX
+    if (detail::kernels_adx()) {
+        detail::sqr_basecase_adx(r, a, n);
+        return;
+    }
+#endif
+    detail::sqr_basecase_portable(r, a, n);
 }
 
 // x * y, squared when x is y.
@@ -221,6 +238,12 @@ void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         std::swap(a, b);
         std::swap(na, nb);
     }
+#if BIGNUM_KERNELS_ADX
+    if (detail::kernels_adx()) {
+        detail::mul_basecase_adx(r, a, na, b, nb);
+        return;
+    }
+#endif
     // r[0, na + j) holds a * b[0, j)
     r[na] = mul_word_big(r, a, na, b[0]);
     for (std::size_t j = 1; j < nb; ++j)
@@ -253,8 +276,10 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
 void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     // Rows for a short operand: a column of a few products costs more to
-    // set up than its two sums in registers save.
-    if (std::min(na, nb) < mul_column_threshold)
+    // set up than its two sums in registers save. Rows at any size by the
+    // ADX kernel (37 by 37 words on AMD family 25: 1.08 us by columns, 0.83
+    // by the kernel).
+    if (detail::kernels_adx() || std::min(na, nb) < mul_column_threshold)
         mul_big_rows(r, a, na, b, nb);
     else
         mul_big_columns(r, a, na, b, nb);
@@ -412,8 +437,8 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
 void sqr_big(word_t *r, const word_t *a, std::size_t n)
 {
     assert(n >= 1);
-    if (n < (vec_schoolbook_route() ? sqr_vec_karatsuba_threshold : mul_karatsuba_threshold))
-        schoolbook_product(r, a, n, a, n);
+    if (n < (vec_schoolbook_route() ? sqr_vec_karatsuba_threshold : sqr_karatsuba_threshold))
+        schoolbook_square(r, a, n);
     else if (n >= sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);
     else if (n >= sqr_ntt_threshold && detail::ntt_fits(n, n))

@@ -2,7 +2,8 @@
 // the ADX twins, against their portable twins: the word-by-number products
 // on every length up to a few hundred words, on carries and borrows that
 // run the whole length, the base cases of the product and the square, into
-// guarded regions.
+// guarded regions; and sqr_big around the squares' crossovers, on either
+// twin, against GMP and the product.
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/cpu.h"
@@ -70,6 +71,14 @@ word_t multiplier(int k, std::mt19937_64 &rng)
     const word_t ws[] = {0, 1, word_ones};
     return k < 3 ? ws[k] : static_cast<word_t>(rng());
 }
+
+// Runs the tests with the portable twins forced, then lets the processor
+// choose again.
+class kernels_forced_portable : public testing::Test {
+protected:
+    void SetUp() override { kernels_force_portable(true); }
+    void TearDown() override { kernels_force_portable(false); }
+};
 
 TEST(kernels, the_processor_chooses_the_twins)
 {
@@ -196,5 +205,60 @@ TEST_F(kernels_adx_twins, square_basecase_against_portable_and_gmp)
 }
 
 #endif
+
+// sqr_big of a against GMP and mul_big of a by a copy of it (the product's
+// routes, not the square's).
+void expect_square(const words &a)
+{
+    const words b = a;
+    EXPECT_TRUE(square_agrees(a)) << a.size();
+    guarded_words s = make_guarded(2 * a.size()), p = make_guarded(2 * a.size());
+    sqr_big(region(s), a.data(), a.size());
+    mul_big(region(p), a.data(), a.size(), b.data(), b.size());
+    EXPECT_TRUE(s.buf == p.buf) << a.size();
+}
+
+// The squares' base case and its crossovers, on the twins the processor
+// chose and with the vector routes forced off as well.
+void expect_squares_around_crossovers(std::mt19937_64 &rng)
+{
+    for (bool scalar : {false, true}) {
+        mul_big_force_scalar(scalar);
+        for (fill f : carrying_fills)
+            for (std::size_t n : sizes_around({sqr_karatsuba_threshold, sqr_vec_karatsuba_threshold,
+                                               vec_schoolbook_threshold, 2 * sqr_karatsuba_threshold}))
+                expect_square(make_words(n, f, rng));
+    }
+    mul_big_force_scalar(false);
+}
+
+TEST(kernels, squares_around_their_crossovers)
+{
+    std::mt19937_64 rng(6);
+    expect_squares_around_crossovers(rng);
+}
+
+TEST_F(kernels_forced_portable, squares_around_their_crossovers)
+{
+    EXPECT_FALSE(kernels_adx());
+    std::mt19937_64 rng(7);
+    expect_squares_around_crossovers(rng);
+}
+
+// The product's base case and the division's schoolbook on the portable
+// twins, where the processor would take the ADX ones.
+TEST_F(kernels_forced_portable, products_and_divisions)
+{
+    EXPECT_FALSE(kernels_adx());
+    std::mt19937_64 rng(8);
+    for (fill f : carrying_fills)
+        for (std::size_t n : sizes_around({mul_karatsuba_threshold, mul_column_threshold})) {
+            const words a = make_words(n, f, rng), b = make_words(n > 1 ? n - 1 : 1, f, rng);
+            EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
+            EXPECT_TRUE(product_agrees(mul_big_schoolbook, a, b)) << n;
+            words m = random_words(n, rng);
+            EXPECT_TRUE(division_agrees(div_big_schoolbook, make_words(2 * n + 1, f, rng), m)) << n;
+        }
+}
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
 inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 37 : 40;
+// sqr_big: Karatsuba from this many words where the base case is the squares' own.
+inline constexpr std::size_t sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80;
 // mul_big: Karatsuba from this many words of the shorter operand where the base case is the vector schoolbook.
 inline constexpr std::size_t mul_vec_karatsuba_threshold = word_bits == 64 ? 28 : 202;
 // sqr_big: Karatsuba from this many words where the base case is the vector schoolbook.

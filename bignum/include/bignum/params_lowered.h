@@ -9,6 +9,7 @@
 namespace bignum {
 
 inline constexpr std::size_t mul_karatsuba_threshold = 3;
+inline constexpr std::size_t sqr_karatsuba_threshold = 3;
 // As mul_karatsuba_threshold: the vector base case recurses as often.
 inline constexpr std::size_t mul_vec_karatsuba_threshold = 3;
 inline constexpr std::size_t sqr_vec_karatsuba_threshold = 3;
