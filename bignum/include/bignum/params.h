@@ -16,7 +16,7 @@
 namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
-inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 37 : 40;
+inline constexpr std::size_t mul_karatsuba_threshold = 40;
 // sqr_big: Karatsuba from this many words where the base case is the squares' own.
 inline constexpr std::size_t sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80;
 // mul_big: Karatsuba from this many words of the shorter operand where the base case is the vector schoolbook.
@@ -30,11 +30,11 @@ inline constexpr std::size_t mul_ntt_threshold = word_bits == 64 ? 3575 : 1835;
 // sqr_big: the transform from this many words.
 inline constexpr std::size_t sqr_ntt_threshold = word_bits == 64 ? 1791 : 919;
 // mul_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words of the shorter operand.
-inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 125 : 325;
+inline constexpr std::size_t mul_fp_ntt_threshold = word_bits == 64 ? 167 : 325;
 // mul_big: the transform in doubles, as above, from this many words of the shorter operand when the longer is at least twice as long.
-inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 64 : 183;
+inline constexpr std::size_t mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183;
 // sqr_big: the transform in doubles, where the processor has AVX2 and FMA, from this many words.
-inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 69 : 422;
+inline constexpr std::size_t sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 422;
 // mul_big, sqr_big: the vector schoolbook, at 32-bit words where the processor has AVX2, from this many words of the shorter operand.
 inline constexpr std::size_t vec_schoolbook_threshold = word_bits == 64 ? 6 : 7;
 // mul_big_schoolbook: row by row below this many words of the shorter operand, by columns from it.
