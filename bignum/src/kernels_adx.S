@@ -102,6 +102,35 @@
 	jmp	*\tgt
 .endm
 
+// The word-by-number products' start: back with 0 for n = 0, else rsi and
+// rdi past the row's end, w in rdx, rcx counting and r11 at the entry.
+.macro word_row L
+	test	%rdx, %rdx
+	jz	\L\()_zero
+	lea	(%rsi,%rdx,8), %rsi
+	lea	(%rdi,%rdx,8), %rdi
+	mov	%rdx, %r10
+	mov	%rcx, %rdx
+	count	%r10
+	entry	\L, %r11, %r10
+.endm
+
+// The products' end for n = 0, and the row's entries.
+.macro word_row_end L
+\L\()_zero:
+	xor	%eax, %eax
+	ret
+	entries	\L
+.endm
+
+// r8 += CF + OF: an addmul row's carry word (no more than a word: the
+// invariant's h + CF + OF is the top word of r0 + a * w).
+.macro addmul_carry
+	mov	$0, %eax
+	adcx	%rax, %r8
+	adox	%rax, %r8
+.endm
+
 .macro function name
 	.globl	\name
 	.hidden	\name
@@ -112,58 +141,29 @@
 
 // word_t mul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
 function bignum_mul_word_big_adx
-	test	%rdx, %rdx
-	jz	.Lmw_zero
-	lea	(%rsi,%rdx,8), %rsi
-	lea	(%rdi,%rdx,8), %rdi
-	mov	%rdx, %r10
-	mov	%rcx, %rdx
-	count	%r10
-	entry	.Lmw, %r11, %r10
+	word_row	.Lmw
 	start	%r11
 	row	mul_word, .Lmw
 	mov	$0, %eax
 	adc	%r8, %rax
 	ret
-.Lmw_zero:
-	xor	%eax, %eax
-	ret
-	entries	.Lmw
+	word_row_end	.Lmw
 	.size	bignum_mul_word_big_adx, . - bignum_mul_word_big_adx
 
 // word_t addmul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
 function bignum_addmul_word_big_adx
-	test	%rdx, %rdx
-	jz	.Lam_zero
-	lea	(%rsi,%rdx,8), %rsi
-	lea	(%rdi,%rdx,8), %rdi
-	mov	%rdx, %r10
-	mov	%rcx, %rdx
-	count	%r10
-	entry	.Lam, %r11, %r10
+	word_row	.Lam
 	start	%r11
 	row	addmul_word, .Lam
-	mov	$0, %eax
-	adcx	%rax, %r8
-	adox	%rax, %r8
+	addmul_carry
 	mov	%r8, %rax
 	ret
-.Lam_zero:
-	xor	%eax, %eax
-	ret
-	entries	.Lam
+	word_row_end	.Lam
 	.size	bignum_addmul_word_big_adx, . - bignum_addmul_word_big_adx
 
 // word_t submul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
 function bignum_submul_word_big_adx
-	test	%rdx, %rdx
-	jz	.Lsm_zero
-	lea	(%rsi,%rdx,8), %rsi
-	lea	(%rdi,%rdx,8), %rdi
-	mov	%rdx, %r10
-	mov	%rcx, %rdx
-	count	%r10
-	entry	.Lsm, %r11, %r10
+	word_row	.Lsm
 	xor	%r8d, %r8d
 	xor	%r9d, %r9d
 	stc
@@ -175,10 +175,7 @@ function bignum_submul_word_big_adx
 	cmc
 	adc	%r8, %rax
 	ret
-.Lsm_zero:
-	xor	%eax, %eax
-	ret
-	entries	.Lsm
+	word_row_end	.Lsm
 	.size	bignum_submul_word_big_adx, . - bignum_submul_word_big_adx
 
 // void mul_basecase_adx(word_t *r, const word_t *a, size_t na,
@@ -205,9 +202,7 @@ function bignum_mul_basecase_adx
 	adc	$0, %r8
 	jmp	.Lmb_carry
 	row	addmul_word, .Lmba
-	mov	$0, %eax
-	adcx	%rax, %r8
-	adox	%rax, %r8
+	addmul_carry
 .Lmb_carry:
 	mov	%r8, (%rdi)
 	lea	8(%r10), %r10
@@ -260,9 +255,7 @@ function bignum_sqr_basecase_adx
 	adc	$0, %r8
 	jmp	.Lsq_carry
 	row	addmul_word, .Lsqa
-	mov	$0, %eax
-	adcx	%rax, %r8
-	adox	%rax, %r8
+	addmul_carry
 .Lsq_carry:
 	mov	%r8, (%rdi)
 	dec	%rbp
