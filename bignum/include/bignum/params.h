@@ -16,7 +16,7 @@
 namespace bignum {
 
 // mul_big: Karatsuba from this many words of the shorter operand.
-inline constexpr std::size_t mul_karatsuba_threshold = 40;
+inline constexpr std::size_t mul_karatsuba_threshold = word_bits == 64 ? 30 : 40;
 // sqr_big: Karatsuba from this many words where the base case is the squares' own.
 inline constexpr std::size_t sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80;
 // mul_big: Karatsuba from this many words of the shorter operand where the base case is the vector schoolbook.
