@@ -1,6 +1,7 @@
 #include "bignum/detail/dispatch.h"
 
 #include "bignum/detail/cpu.h"
+#include "bignum/detail/kernels.h"
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"
 
@@ -10,7 +11,19 @@ namespace {
 
 bool scalar_forced = false;
 
+bool adx_present()
+{
+    return BIGNUM_KERNELS_ADX && cpu_this().bmi2 && cpu_this().adx;
+}
+
 }  // namespace
+
+bool kernels_adx_chosen = adx_present();
+
+void kernels_force_portable(bool portable)
+{
+    kernels_adx_chosen = !portable && adx_present();
+}
 
 std::atomic<const params *> params_in_force{nullptr};
 

@@ -2,6 +2,7 @@
 
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/kernels.h"
 #include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/detail/param_tables.h"
@@ -47,19 +48,37 @@ static_assert(every_table([](const params &p) {
 }));
 
 // The base case, na >= nb: by the vector schoolbook where it is the route,
-// from vec_schoolbook_threshold words; a square when a is b.
+// from vec_schoolbook_threshold words.
 void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     if constexpr (vec_schoolbook_exists) {
         if (nb >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
-            if (a == b && na == nb)
-                vec_schoolbook_sqr(r, a, na);
-            else
-                vec_schoolbook_mul(r, a, na, b, nb);
+            vec_schoolbook_mul(r, a, na, b, nb);
             return;
         }
     }
     mul_big_schoolbook(r, a, na, b, nb);
+}
+
+// The square's base case: by the vector schoolbook where it is the route,
+// from vec_schoolbook_threshold words; else each cross product once, by
+// the ADX kernel where it runs.
+void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
+{
+    if constexpr (vec_schoolbook_exists) {
+        if (n >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
+            vec_schoolbook_sqr(r, a, n);
+            return;
+        }
+    }
+    route_taken(route::sqr_schoolbook);
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx()) {
+        sqr_basecase_adx(r, a, n);
+        return;
+    }
+#endif
+    sqr_basecase_portable(r, a, n);
 }
 
 // x * y, squared when x is y.
@@ -193,15 +212,6 @@ void mul_big_wrap(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
-// acc + top * 2^(2w) += x * y: the column sum of schoolbook, its overflow
-// out of the double word counted in top.
-static inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
-{
-    const dword_t p = dword_t{x} * y;
-    *acc += p;
-    *top = static_cast<word_t>(*top + (*acc < p ? 1 : 0));
-}
-
 void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= 1 && nb >= 1);
@@ -210,6 +220,12 @@ void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         std::swap(na, nb);
     }
     route_taken(route::mul_rows);
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx()) {
+        mul_basecase_adx(r, a, na, b, nb);
+        return;
+    }
+#endif
     // r[0, na + j) holds a * b[0, j)
     r[na] = mul_word_big(r, a, na, b[0]);
     for (std::size_t j = 1; j < nb; ++j)
@@ -234,19 +250,9 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
     dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0, last = k < na ? k : na - 1;
-        const word_t *pa = a + first, *pb = b + (k - first);
         dword_t acc = carry;
         word_t top = 0;
-        std::size_t count = last - first + 1;
-        // acc + top * 2^(2w) = carry + the products before pa
-        for (; count >= 4; count -= 4, pa += 4, pb -= 4) {
-            add_product(&acc, &top, pa[0], pb[0]);
-            add_product(&acc, &top, pa[1], pb[-1]);
-            add_product(&acc, &top, pa[2], pb[-2]);
-            add_product(&acc, &top, pa[3], pb[-3]);
-        }
-        for (; count > 0; --count, ++pa, --pb)
-            add_product(&acc, &top, pa[0], pb[0]);
+        add_column(&acc, &top, a + first, b + (k - first), last - first + 1);
         r[k] = static_cast<word_t>(acc);
         carry = (acc >> word_bits) | (dword_t{top} << word_bits);
     }
@@ -256,8 +262,9 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
 void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     // Rows for a short operand: a column of a few products costs more to
-    // set up than its two sums in registers save.
-    if (std::min(na, nb) < params_now().mul_column_threshold)
+    // set up than its two sums in registers save. Rows at any size by the
+    // ADX kernel, whose rows beat columns at every size.
+    if (kernels_adx() || std::min(na, nb) < params_now().mul_column_threshold)
         mul_big_rows(r, a, na, b, nb);
     else
         mul_big_columns(r, a, na, b, nb);
@@ -353,8 +360,8 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n)
     assert(n >= 1);
     using namespace detail;
     const params &p = params_now();
-    if (n < (vec_schoolbook_route() ? p.sqr_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
-        schoolbook_product(r, a, n, a, n);
+    if (n < (vec_schoolbook_route() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold))
+        schoolbook_square(r, a, n);
     else if (n >= p.sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);
     else if (n >= p.sqr_ntt_threshold && ntt_fits(n, n))

@@ -1,5 +1,7 @@
 #include "bignum/ops.h"
 
+#include "bignum/detail/kernels.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -173,51 +175,29 @@ word_t shr_big(word_t *r, const word_t *a, std::size_t n, int s)
 
 word_t mul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    word_t carry = 0;
-    // a[i]*w + carry < 2^(2 words): (2^k-1)^2 + 2^k-1 < 2^2k
-    for (std::size_t i = 0; i < n; ++i) {
-        const dword_t t = dword_t{a[i]} * w + carry;
-        r[i] = static_cast<word_t>(t);
-        carry = static_cast<word_t>(t >> word_bits);
-    }
-    return carry;
+#if BIGNUM_KERNELS_ADX
+    if (detail::kernels_adx())
+        return detail::mul_word_big_adx(r, a, n, w);
+#endif
+    return detail::mul_word_big_portable(r, a, n, w);
 }
 
 word_t addmul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    word_t carry = 0;
-    // a[i]*w + r[i] + carry <= (2^k-1)^2 + 2(2^k-1) = 2^2k - 1: no overflow
-    for (std::size_t i = 0; i < n; ++i) {
-        const dword_t t = dword_t{a[i]} * w + r[i] + carry;
-        r[i] = static_cast<word_t>(t);
-        carry = static_cast<word_t>(t >> word_bits);
-    }
-    return carry;
+#if BIGNUM_KERNELS_ADX
+    if (detail::kernels_adx())
+        return detail::addmul_word_big_adx(r, a, n, w);
+#endif
+    return detail::addmul_word_big_portable(r, a, n, w);
 }
 
 word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
-    word_t carry = 0;
-    unsigned char borrow = 0;
-    // r[i] - lo(a[i]*w + carry) - borrow: the product's high word goes to
-    // the next word's carry, the subtraction's borrow stays in the flag, so
-    // neither waits on a compare; a[i]*w + carry < 2^(2 words) as in
-    // mul_word_big. Two words a turn keep the borrow in the flag between them.
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        const dword_t t0 = dword_t{a[i]} * w + carry;
-        const dword_t t1 = dword_t{a[i + 1]} * w + static_cast<word_t>(t0 >> word_bits);
-        borrow = sub_borrow(borrow, r[i], static_cast<word_t>(t0), r + i);
-        borrow = sub_borrow(borrow, r[i + 1], static_cast<word_t>(t1), r + i + 1);
-        carry = static_cast<word_t>(t1 >> word_bits);
-    }
-    if (i < n) {
-        const dword_t t = dword_t{a[i]} * w + carry;
-        borrow = sub_borrow(borrow, r[i], static_cast<word_t>(t), r + i);
-        carry = static_cast<word_t>(t >> word_bits);
-    }
-    // the borrow word is at most w, so carry + borrow fits
-    return static_cast<word_t>(carry + borrow);
+#if BIGNUM_KERNELS_ADX
+    if (detail::kernels_adx())
+        return detail::submul_word_big_adx(r, a, n, w);
+#endif
+    return detail::submul_word_big_portable(r, a, n, w);
 }
 
 std::size_t len_big(const word_t *a, std::size_t n)

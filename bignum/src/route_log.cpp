@@ -9,6 +9,7 @@ const char *route_name(route r)
     static constexpr const char *names[route_count] = {
     "mul_rows",
     "mul_columns",
+    "sqr_schoolbook",
     "vec_schoolbook_mul",
     "vec_schoolbook_sqr",
     "mul_pieces",

@@ -79,14 +79,33 @@ BIGNUM_AVX2 inline void add_products(lane_sums *t, word_t x, const std::uint64_t
 // A lane adds each product p < 2^64 to s (mod 2^64) and p / 2^32 to h.
 // Then s - h * 2^32 is the sum of the p mod 2^32 modulo 2^64, and that sum
 // itself while the lane adds fewer than 2^32 products: low = s - h * 2^32,
-// high = h, both shifted left by shift (the squares' doubling; below 2^42
-// for the at most vec_schoolbook_max_words products a lane adds).
-BIGNUM_AVX2 void store_sums(column_sums *c, const lane_sums &t, int shift)
+// high = h, both shifted left by shift (the squares' doubling), plus the
+// low and high halves of d's lanes (the squares' diagonal, zero for a
+// product); below 2^42 for the at most vec_schoolbook_max_words products
+// a lane adds (half as many and one square for a square).
+BIGNUM_AVX2 void store_sums(column_sums *c, const lane_sums &t, int shift, const __m256i *d)
 {
+    const __m256i half = _mm256_set1_epi64x(0xffffffff);
     for (std::size_t v = 0; v < vectors; ++v) {
         const __m256i low = _mm256_sub_epi64(t.s[v], _mm256_slli_epi64(t.h[v], 32));
-        _mm256_store_si256(reinterpret_cast<__m256i *>(c->low + 4 * v), _mm256_slli_epi64(low, shift));
-        _mm256_store_si256(reinterpret_cast<__m256i *>(c->high + 4 * v), _mm256_slli_epi64(t.h[v], shift));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(c->low + 4 * v),
+                           _mm256_add_epi64(_mm256_slli_epi64(low, shift), _mm256_and_si256(d[v], half)));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(c->high + 4 * v),
+                           _mm256_add_epi64(_mm256_slli_epi64(t.h[v], shift), _mm256_srli_epi64(d[v], 32)));
+    }
+}
+
+// d's lanes = the diagonal of the block from column k: a[(k + l) / 2]^2 in
+// lane l where k + l is even, zero where it is odd, the words from their
+// spread slots (zero past a). Lane j of vector v takes word (k + 1) / 2 +
+// 2v + j / 2, kept where j has k's parity.
+BIGNUM_AVX2 void diagonal_squares(__m256i *d, const std::uint64_t *spread, std::size_t k)
+{
+    const __m256i keep = k % 2 == 0 ? _mm256_setr_epi64x(-1, 0, -1, 0) : _mm256_setr_epi64x(0, -1, 0, -1);
+    for (std::size_t v = 0; v < vectors; ++v) {
+        const __m256i w = load_slots(spread + margin + (k + 1) / 2 + 2 * v);
+        const __m256i x = _mm256_and_si256(_mm256_permute4x64_epi64(w, 0x50), keep);
+        d[v] = _mm256_mul_epu32(x, x);
     }
 }
 
@@ -134,8 +153,9 @@ BIGNUM_AVX2 void vec_schoolbook_mul(word_t *r, const word_t *a, std::size_t na, 
         lane_sums t = {};
         for (std::size_t i = first; i < end; ++i, --pb)
             add_products<false>(&t, a[i], pb, nullptr);
+        const __m256i none[vectors] = {};
         column_sums c;
-        store_sums(&c, t, 0);
+        store_sums(&c, t, 0, none);
         carry = settle(r + k, c, std::min(block, n - k), carry);
     }
     assert(carry == 0);
@@ -160,14 +180,10 @@ BIGNUM_AVX2 void vec_schoolbook_sqr(word_t *r, const word_t *a, std::size_t n)
             add_products<false>(&t, a[i], pb, nullptr);
         for (; i < end; ++i, --pb)
             add_products<true>(&t, a[i], pb, keep_above.keep + margin - (2 * i - k));
+        __m256i d[vectors];
+        diagonal_squares(d, spread, k);
         column_sums c;
-        store_sums(&c, t, 1);
-        // the diagonal: a[j]^2 in column 2j
-        for (std::size_t l = k % 2; l < block && (k + l) / 2 < n; l += 2) {
-            const std::uint64_t d = std::uint64_t{a[(k + l) / 2]} * a[(k + l) / 2];
-            c.low[l] += d & 0xffffffffu;
-            c.high[l] += d >> 32;
-        }
+        store_sums(&c, t, 1, d);
         carry = settle(r + k, c, std::min(block, 2 * n - k), carry);
     }
     assert(carry == 0);

@@ -88,7 +88,11 @@ const crossing crossings[] = {
      [](std::size_t n, std::mt19937_64 &rng) {
          const words a = random_words(n, rng), b = random_words(n, rng);
          return product_agrees(mul_big_schoolbook, a, b);
-     }},
+     },
+     // the ADX kernel's rows beat columns at every size
+     [](const params &) { return !kernels_adx(); }},
+    {"sqr_karatsuba_threshold", mode::scalar, &params::sqr_karatsuba_threshold, 1, route::sqr_schoolbook,
+     std::nullopt, square_of},
     {"mul_karatsuba_threshold", mode::scalar, &params::mul_karatsuba_threshold, 1, std::nullopt, route::karatsuba,
      [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
      [](const params &p) { return p.mul_karatsuba_threshold < p.mul_toom3_threshold; }},
@@ -194,7 +198,7 @@ TEST_P(crossover_routes, each_side_takes_its_route)
     if (c.routes == mode::vector && !vector_unit())
         GTEST_SKIP() << "no AVX2 and FMA";
     if (!c.applies(p))
-        GTEST_SKIP() << c.name << " is not the outermost choice at either side in this table";
+        GTEST_SKIP() << c.name << " takes no effect with this processor and table";
     force_scalar(c.routes == mode::scalar);
     const std::size_t t = p.*c.t;
     std::mt19937_64 rng(t);

@@ -45,7 +45,7 @@ word_t mul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 word_t addmul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 
 // r[0, n) -= a[0, n) * w mod 2^(n words); returns the borrow word (what the
-// product took beyond r's top, at most w). r and a do not overlap.
+// product took beyond r's top). r and a do not overlap.
 word_t submul_word_big(word_t *r, const word_t *a, std::size_t n, word_t w);
 
 // n less the number of zero words at the top of a[0, n) (0 if all are zero).

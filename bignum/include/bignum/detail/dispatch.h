@@ -1,6 +1,7 @@
 // The library's choices at run time, made in one place from the processor
-// read once: the table of crossovers (params.h) and whether the vector
-// routes run; and the tests' switch that forces the scalar routes.
+// read once: the table of crossovers (params.h), whether the vector routes
+// run and whether the word kernels take their ADX twins; and the tests'
+// switches that force the scalar routes and the portable twins.
 #ifndef BIGNUM_DETAIL_DISPATCH_H
 #define BIGNUM_DETAIL_DISPATCH_H
 
@@ -16,6 +17,23 @@ bool vector_unit();
 // crossovers, and at 32-bit words the vector schoolbook below Karatsuba's;
 // vector_unit() holds and the scalar routes are not forced.
 bool vector_routes();
+
+// Set at start-up from the processor and by kernels_force_portable; false
+// until then, so that anything earlier takes the portable twins. Read it
+// through kernels_adx().
+extern bool kernels_adx_chosen;
+
+// Whether the ADX twins of the word kernels run (kernels.h): the build has
+// them, the processor has BMI2 and ADX, and they are not forced off.
+inline bool kernels_adx()
+{
+    return kernels_adx_chosen;
+}
+
+// Forces the portable twins of the word kernels (portable true), or lets
+// the processor decide again (false, the default). For the tests: no
+// operation may run on another thread meanwhile.
+void kernels_force_portable(bool portable);
 
 // Forces the scalar routes (scalar true), as on a processor without AVX2
 // and FMA, or lets the processor decide again (false, the default). For the

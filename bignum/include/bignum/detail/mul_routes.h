@@ -13,8 +13,9 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 // r[0, na + nb) = a[0, na) * b[0, nb) by schoolbook: the plain route the
 // others are tested against. Row by row below mul_column_threshold words of
-// the shorter operand, column by column from it. na, nb >= 1; r overlaps
-// neither a nor b (a may be b).
+// the shorter operand, column by column from it; row by row at every size
+// where the ADX kernels run. na, nb >= 1; r overlaps neither a nor b (a may
+// be b).
 void mul_big_schoolbook(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
 // The same product by schoolbook row by row (one pass over the longer

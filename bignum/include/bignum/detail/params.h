@@ -70,6 +70,8 @@ struct params {
     std::size_t sqr_toom3_threshold;
     // sqr_big: Toom-4's square from this many words.
     std::size_t sqr_toom4_threshold;
+    // sqr_big: Karatsuba from this many words where the base case is the squares' own (not the vector schoolbook).
+    std::size_t sqr_karatsuba_threshold;
 };
 
 // The record in force, read on every choice of route.

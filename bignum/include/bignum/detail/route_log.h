@@ -15,6 +15,7 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 enum class route : unsigned char {
     mul_rows,             // mul_big_rows: schoolbook row by row
     mul_columns,          // mul_big_columns: schoolbook column by column
+    sqr_schoolbook,       // the square's schoolbook: each cross product once, doubled, and the diagonal
     vec_schoolbook_mul,   // the vector schoolbook's product
     vec_schoolbook_sqr,   // the vector schoolbook's square
     mul_pieces,           // an unbalanced product as a sum of balanced ones

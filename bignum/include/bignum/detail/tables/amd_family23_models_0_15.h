@@ -44,6 +44,7 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .mul_toom44_threshold = word_bits == 64 ? 193 : 211,
     .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
     .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

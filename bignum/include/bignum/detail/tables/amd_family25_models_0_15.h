@@ -13,15 +13,15 @@
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family25_models_0_15 = {
-    .mul_karatsuba_threshold = word_bits == 64 ? 28 : 49,
+    .mul_karatsuba_threshold = word_bits == 64 ? 30 : 49,
     .mul_vec_karatsuba_threshold = 222,
     .sqr_vec_karatsuba_threshold = 295,
     .mul_toom3_threshold = word_bits == 64 ? 114 : 162,
     .mul_ntt_threshold = word_bits == 64 ? 3575 : 1835,
     .sqr_ntt_threshold = word_bits == 64 ? 1791 : 1011,
-    .mul_fp_ntt_threshold = word_bits == 64 ? 125 : 244,
-    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 64 : 183,
-    .sqr_fp_ntt_threshold = word_bits == 64 ? 84 : 317,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 167 : 244,
+    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183,
+    .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 317,
     .vec_schoolbook_threshold = 6,
     .mul_column_threshold = word_bits == 64 ? 3 : 8,
     .ntt_cache_block = std::size_t{1} << 13,
@@ -42,6 +42,7 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_toom44_threshold = word_bits == 64 ? 193 : 211,
     .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
     .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

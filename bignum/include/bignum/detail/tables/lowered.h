@@ -57,6 +57,7 @@ inline constexpr params params_lowered_table = {
     .mul_toom44_threshold = 16,
     .sqr_toom3_threshold = 9,
     .sqr_toom4_threshold = 16,
+    .sqr_karatsuba_threshold = 3,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -1,0 +1,80 @@
+// The innermost loops of the products and the division, in twins: portable
+// C++ (*_portable), and at 64-bit words on x86-64 assembly that uses BMI2's
+// mulx and ADX's two carry chains (*_adx, kernels_adx.S). The public
+// operations (ops.h, mul.h) take the ADX twins where kernels_adx()
+// (dispatch.h) holds, the one place the choice is read.
+#ifndef BIGNUM_DETAIL_KERNELS_H
+#define BIGNUM_DETAIL_KERNELS_H
+
+#include "bignum/detail/dispatch.h"
+#include "bignum/word.h"
+
+#include <cstddef>
+
+// Whether this build has the ADX twins.
+#if BIGNUM_WORD_BITS == 64 && defined(__x86_64__)
+#define BIGNUM_KERNELS_ADX 1
+#else
+#define BIGNUM_KERNELS_ADX 0
+#endif
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+// The contracts of mul_word_big, addmul_word_big and submul_word_big.
+word_t mul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w);
+word_t addmul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w);
+word_t submul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w);
+
+// r[0, 2n) = a[0, n)^2, n >= 1; r does not overlap a. Column by column
+// as mul_big_columns (mul.h), each cross product a[i] a[j], i < j, once,
+// the column's sum doubled by a shift, plus the square a[k / 2]^2.
+void sqr_basecase_portable(word_t *r, const word_t *a, std::size_t n);
+
+// acc + top * 2^(2w) += x * y: a column's sum, its overflow out of the
+// double word counted in top.
+inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
+{
+    const dword_t p = dword_t{x} * y;
+    *acc += p;
+    *top = static_cast<word_t>(*top + (*acc < p ? 1 : 0));
+}
+
+// acc + top * 2^(2w) += the sum of x[i] * y[-i] for i in [0, count): a
+// column of schoolbook. One chain, each add waiting on the one before
+// only, four products a turn, leaves registers enough that nothing goes
+// through the stack (mul_bench 363 words: mul_big 0.052 ms with two chains
+// of two, 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83,
+// 1.77 and 1.64 of GMP).
+inline void add_column(dword_t *acc, word_t *top, const word_t *x, const word_t *y, std::size_t count)
+{
+    // acc + top * 2^(2w) holds the products before x
+    for (; count >= 4; count -= 4, x += 4, y -= 4) {
+        add_product(acc, top, x[0], y[0]);
+        add_product(acc, top, x[1], y[-1]);
+        add_product(acc, top, x[2], y[-2]);
+        add_product(acc, top, x[3], y[-3]);
+    }
+    for (; count > 0; --count, ++x, --y)
+        add_product(acc, top, x[0], y[0]);
+}
+
+#if BIGNUM_KERNELS_ADX
+// The same contracts as their portable twins, for processors with BMI2 and
+// ADX.
+word_t mul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w) __asm__("bignum_mul_word_big_adx");
+word_t addmul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w)
+    __asm__("bignum_addmul_word_big_adx");
+word_t submul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w)
+    __asm__("bignum_submul_word_big_adx");
+void sqr_basecase_adx(word_t *r, const word_t *a, std::size_t n) __asm__("bignum_sqr_basecase_adx");
+
+// r[0, na + nb) = a[0, na) * b[0, nb), na >= nb >= 1, by rows of
+// addmul_word_big; r overlaps neither a nor b. mul_big_rows (mul.h) on the
+// portable twins is its twin.
+void mul_basecase_adx(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+    __asm__("bignum_mul_basecase_adx");
+#endif
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
+
+#endif

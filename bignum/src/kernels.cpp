@@ -1,0 +1,72 @@
+#include "bignum/detail/kernels.h"
+
+#include <cassert>
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+word_t mul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w)
+{
+    word_t carry = 0;
+    // a[i]*w + carry < 2^(2 words): (2^k-1)^2 + 2^k-1 < 2^2k
+    for (std::size_t i = 0; i < n; ++i) {
+        const dword_t t = dword_t{a[i]} * w + carry;
+        r[i] = static_cast<word_t>(t);
+        carry = static_cast<word_t>(t >> word_bits);
+    }
+    return carry;
+}
+
+word_t addmul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w)
+{
+    word_t carry = 0;
+    // a[i]*w + r[i] + carry <= (2^k-1)^2 + 2(2^k-1) = 2^2k - 1: no overflow
+    for (std::size_t i = 0; i < n; ++i) {
+        const dword_t t = dword_t{a[i]} * w + r[i] + carry;
+        r[i] = static_cast<word_t>(t);
+        carry = static_cast<word_t>(t >> word_bits);
+    }
+    return carry;
+}
+
+word_t submul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w)
+{
+    word_t borrow = 0;
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
+    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
+    // GMP: sums in single words with overflow checks did no better with
+    // 64-bit words and worse with 32-bit ones.
+    for (std::size_t i = 0; i < n; ++i) {
+        const dword_t t = dword_t{a[i]} * w + borrow;
+        const word_t lo = static_cast<word_t>(t);
+        borrow = static_cast<word_t>((t >> word_bits) + (r[i] < lo));
+        r[i] = static_cast<word_t>(r[i] - lo);
+    }
+    return borrow;
+}
+
+void sqr_basecase_portable(word_t *r, const word_t *a, std::size_t n)
+{
+    assert(n >= 1);
+    // Column k sums a[i] a[k - i] for i < k - i, doubles that, adds
+    // a[k / 2]^2 for k even and the carry from below: at most as much as
+    // the product's column, so the carry fits a double word as there.
+    dword_t carry = 0;
+    for (std::size_t k = 0; k + 1 < 2 * n; ++k) {
+        const std::size_t first = k >= n ? k - n + 1 : 0, end = (k + 1) / 2;
+        dword_t acc = 0;
+        word_t top = 0;
+        if (end > first)
+            add_column(&acc, &top, a + first, a + (k - first), end - first);
+        top = static_cast<word_t>((top << 1) | static_cast<word_t>(acc >> (2 * word_bits - 1)));
+        acc <<= 1;
+        if (k % 2 == 0)
+            add_product(&acc, &top, a[k / 2], a[k / 2]);
+        acc += carry;
+        top = static_cast<word_t>(top + (acc < carry ? 1 : 0));
+        r[k] = static_cast<word_t>(acc);
+        carry = (acc >> word_bits) | (dword_t{top} << word_bits);
+    }
+    r[2 * n - 1] = static_cast<word_t>(carry);
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail

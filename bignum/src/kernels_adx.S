@@ -1,0 +1,307 @@
+// The ADX twins of detail/kernels.h: 64-bit words, x86-64, System V ABI,
+// for processors with BMI2 (mulx, which leaves the flags alone) and ADX
+// (adcx and adox, two carry chains in CF and OF that do not disturb each
+// other). Compilers keep both chains in CF and save them by setc between
+// words, so these are written out by hand.
+//
+// A row runs over n >= 1 words of a (rsi) into r (rdi), both pointing past
+// the row's end, with the multiplier w in rdx. rcx counts from -(n + e) up
+// to 0 by four words a turn, e = -n mod 4 the words the first turn skips:
+// it enters the turn at word e through the row's table. Each word's high
+// half goes to the next in r8 and r9 by turns; both are zero on entry.
+// Flags are live all along the row, so the loop moves by lea and ends by
+// jrcxz. a's words are loaded apart from mulx, which takes two cycles a
+// word with a memory operand on AMD family 25 against 1.3 without. Scratch:
+// rax (each word's low half), r11 (its word of a), r8, r9, r10; rbx, rbp,
+// r12 and r13 are saved where used.
+//
+// Row invariants, before word i (r[i] the word at offset 8 * i from the
+// row's start, h the high half in hand, beta = 2^64):
+//   mul_word:    r[0, i) + (h + CF) beta^i = a[0, i) * w
+//   addmul_word: r[0, i) + (h + CF + OF) beta^i = r0[0, i) + a[0, i) * w
+//   submul_word: r[0, i) + CF beta^i = r0[0, i) + beta^i - (a[0, i) * w
+//                mod beta^i) with p = a[0, i) * w div beta^i = h + OF
+// (r0 the words before the row), so that submul_word's borrow out of the
+// whole row is h + OF + 1 - CF.
+
+	.text
+
+// r[i] = low(a[i] w) + hin + CF; hout = high(a[i] w)
+.macro mul_word off, hin, hout
+	mov	\off(%rsi,%rcx,8), %r11
+	mulx	%r11, %rax, \hout
+	adcx	\hin, %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+// r[i] += low(a[i] w) + hin, by CF and OF; hout = high(a[i] w)
+.macro addmul_word off, hin, hout
+	mov	\off(%rsi,%rcx,8), %r11
+	mulx	%r11, %rax, \hout
+	adcx	\hin, %rax
+	adox	\off(%rdi,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+// p = low(a[i] w) + hin + OF; r[i] += ~p + CF (r[i] - p, the borrow in CF
+// inverted); hout = high(a[i] w)
+.macro submul_word off, hin, hout
+	mov	\off(%rsi,%rcx,8), %r11
+	mulx	%r11, %rax, \hout
+	adox	\hin, %rax
+	not	%rax
+	adcx	\off(%rdi,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+// The row's four words a turn, entered at \L\()_p<e>; falls through at its
+// end with the last high half in r8.
+.macro row word, L
+\L\()_p0:
+	\word	0, %r8, %r9
+\L\()_p1:
+	\word	8, %r9, %r8
+\L\()_p2:
+	\word	16, %r8, %r9
+\L\()_p3:
+	\word	24, %r9, %r8
+	lea	4(%rcx), %rcx
+	jrcxz	\L\()_end
+	jmp	\L\()_p0
+\L\()_end:
+.endm
+
+// The row's entries, by e.
+.macro entries L
+	.p2align 2
+\L\()_table:
+	.long	\L\()_p0 - \L\()_table, \L\()_p1 - \L\()_table
+	.long	\L\()_p2 - \L\()_table, \L\()_p3 - \L\()_table
+.endm
+
+// rcx = -(n + e) and eax = e for a row of n words.
+.macro count n
+	mov	\n, %rcx
+	neg	%rcx
+	mov	%ecx, %eax
+	and	$3, %eax
+	and	$-4, %rcx
+.endm
+
+// \tgt = the entry of row \L for e in eax; \tmp clobbered.
+.macro entry L, tgt, tmp
+	lea	\L\()_table(%rip), \tgt
+	movslq	(\tgt,%rax,4), \tmp
+	add	\tmp, \tgt
+.endm
+
+// Both high halves zero, CF and OF clear, and into the row at \tgt.
+.macro start tgt
+	xor	%r8d, %r8d
+	xor	%r9d, %r9d
+	jmp	*\tgt
+.endm
+
+// The word-by-number products' start: back with 0 for n = 0, else rsi and
+// rdi past the row's end, w in rdx, rcx counting and r11 at the entry.
+.macro word_row L
+	test	%rdx, %rdx
+	jz	\L\()_zero
+	lea	(%rsi,%rdx,8), %rsi
+	lea	(%rdi,%rdx,8), %rdi
+	mov	%rdx, %r10
+	mov	%rcx, %rdx
+	count	%r10
+	entry	\L, %r11, %r10
+.endm
+
+// The products' end for n = 0, and the row's entries.
+.macro word_row_end L
+\L\()_zero:
+	xor	%eax, %eax
+	ret
+	entries	\L
+.endm
+
+// r8 += CF + OF: an addmul row's carry word (no more than a word: the
+// invariant's h + CF + OF is the top word of r0 + a * w).
+.macro addmul_carry
+	mov	$0, %eax
+	adcx	%rax, %r8
+	adox	%rax, %r8
+.endm
+
+.macro function name
+	.globl	\name
+	.hidden	\name
+	.type	\name, @function
+	.p2align 5
+\name:
+.endm
+
+// word_t mul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
+function bignum_mul_word_big_adx
+	word_row	.Lmw
+	start	%r11
+	row	mul_word, .Lmw
+	mov	$0, %eax
+	adc	%r8, %rax
+	ret
+	word_row_end	.Lmw
+	.size	bignum_mul_word_big_adx, . - bignum_mul_word_big_adx
+
+// word_t addmul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
+function bignum_addmul_word_big_adx
+	word_row	.Lam
+	start	%r11
+	row	addmul_word, .Lam
+	addmul_carry
+	mov	%r8, %rax
+	ret
+	word_row_end	.Lam
+	.size	bignum_addmul_word_big_adx, . - bignum_addmul_word_big_adx
+
+// word_t submul_word_big_adx(word_t *r, const word_t *a, size_t n, word_t w)
+function bignum_submul_word_big_adx
+	word_row	.Lsm
+	xor	%r8d, %r8d
+	xor	%r9d, %r9d
+	stc
+	jmp	*%r11
+	row	submul_word, .Lsm
+	// the borrow h + OF + 1 - CF
+	mov	$0, %eax
+	adox	%rax, %r8
+	cmc
+	adc	%r8, %rax
+	ret
+	word_row_end	.Lsm
+	.size	bignum_submul_word_big_adx, . - bignum_submul_word_big_adx
+
+// void mul_basecase_adx(word_t *r, const word_t *a, size_t na,
+//                       const word_t *b, size_t nb), na >= nb >= 1
+// Row j puts a * b[j] into r[j, j + na], added from row 1 on; rdi points
+// past row j's end, r10 at b[j], r12 past b, rbx holds the rows' -(na + e)
+// and rbp their addmul entry.
+function bignum_mul_basecase_adx
+	push	%rbx
+	push	%rbp
+	push	%r12
+	lea	(%rsi,%rdx,8), %rsi
+	lea	(%rdi,%rdx,8), %rdi
+	lea	(%rcx,%r8,8), %r12
+	mov	%rcx, %r10
+	count	%rdx
+	mov	%rcx, %rbx
+	entry	.Lmba, %rbp, %r8
+	entry	.Lmbm, %r9, %r8
+	mov	(%r10), %rdx
+	mov	%r9, %rax
+	start	%rax
+	row	mul_word, .Lmbm
+	adc	$0, %r8
+	jmp	.Lmb_carry
+	row	addmul_word, .Lmba
+	addmul_carry
+.Lmb_carry:
+	mov	%r8, (%rdi)
+	lea	8(%r10), %r10
+	cmp	%r12, %r10
+	je	.Lmb_done
+	lea	8(%rdi), %rdi
+	mov	(%r10), %rdx
+	mov	%rbx, %rcx
+	start	%rbp
+.Lmb_done:
+	pop	%r12
+	pop	%rbp
+	pop	%rbx
+	ret
+	entries	.Lmbm
+	entries	.Lmba
+	.size	bignum_mul_basecase_adx, . - bignum_mul_basecase_adx
+
+// void sqr_basecase_adx(word_t *r, const word_t *a, size_t n), n >= 1
+// Row i adds a[i] * a[i + 1, n) into r[2i + 1, n + i], the cross products
+// once (row 0 puts them); then one pass doubles r by CF and adds each
+// a[i]^2 at r[2i] by OF. In the rows rdi points past row i's end
+// (r + n + i), r10 at a[i] and rbp holds the row's length n - 1 - i;
+// rbx, r12 and r13 keep n, r and a for the pass.
+function bignum_sqr_basecase_adx
+	cmp	$1, %rdx
+	jne	.Lsq_rows
+	mov	(%rsi), %rdx
+	mulx	%rdx, %rax, %rcx
+	mov	%rax, (%rdi)
+	mov	%rcx, 8(%rdi)
+	ret
+.Lsq_rows:
+	push	%rbx
+	push	%rbp
+	push	%r12
+	push	%r13
+	mov	%rdx, %rbx
+	mov	%rdi, %r12
+	mov	%rsi, %r13
+	lea	(%rsi,%rdx,8), %rsi
+	lea	(%rdi,%rdx,8), %rdi
+	mov	%r13, %r10
+	lea	-1(%rdx), %rbp
+	count	%rbp
+	entry	.Lsqm, %r11, %r8
+	mov	(%r10), %rdx
+	start	%r11
+	row	mul_word, .Lsqm
+	adc	$0, %r8
+	jmp	.Lsq_carry
+	row	addmul_word, .Lsqa
+	addmul_carry
+.Lsq_carry:
+	mov	%r8, (%rdi)
+	dec	%rbp
+	jz	.Lsq_diagonal
+	lea	8(%r10), %r10
+	lea	8(%rdi), %rdi
+	count	%rbp
+	entry	.Lsqa, %r11, %r8
+	mov	(%r10), %rdx
+	start	%r11
+.Lsq_diagonal:
+	// r[0] and r[2n - 1] are the only words no row wrote
+	mov	%r12, %rdi
+	mov	%r13, %rsi
+	mov	%rbx, %rcx
+	shl	$4, %rbx
+	movq	$0, (%rdi)
+	movq	$0, -8(%rdi,%rbx)
+	neg	%rcx
+	xor	%eax, %eax
+	// r[0, 2i) = 2 cross[0, 2i) + the squares of a[0, i), less CF + OF
+	// in word 2i
+.Lsq_pass:
+	mov	(%rsi), %rdx
+	mulx	%rdx, %rax, %r8
+	mov	(%rdi), %r9
+	mov	8(%rdi), %r10
+	adcx	%r9, %r9
+	adcx	%r10, %r10
+	adox	%rax, %r9
+	adox	%r8, %r10
+	mov	%r9, (%rdi)
+	mov	%r10, 8(%rdi)
+	lea	8(%rsi), %rsi
+	lea	16(%rdi), %rdi
+	lea	1(%rcx), %rcx
+	jrcxz	.Lsq_done
+	jmp	.Lsq_pass
+.Lsq_done:
+	pop	%r13
+	pop	%r12
+	pop	%rbp
+	pop	%rbx
+	ret
+	entries	.Lsqm
+	entries	.Lsqa
+	.size	bignum_sqr_basecase_adx, . - bignum_sqr_basecase_adx
+
+	.section .note.GNU-stack, "", @progbits
