@@ -236,6 +236,7 @@ constexpr field_name fields[] = {
     TUNE_FIELD(mul_toom44_threshold),
     TUNE_FIELD(sqr_toom3_threshold),
     TUNE_FIELD(sqr_toom4_threshold),
+    TUNE_FIELD(sqr_karatsuba_threshold),
 };
 #undef TUNE_FIELD
 static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every field of the record is listed");
@@ -251,7 +252,8 @@ constexpr field vector_fields[] = {&params::vec_schoolbook_threshold,   &params:
 
 // ...and the scalar routes.
 constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mul_karatsuba_threshold,
-                                   &params::mul_toom3_threshold,     &params::sqr_toom3_threshold,
+                                   &params::sqr_karatsuba_threshold, &params::mul_toom3_threshold,
+                                   &params::sqr_toom3_threshold,
                                    &params::mul_toom32_threshold,    &params::mul_toom42_threshold,
                                    &params::mul_toom43_threshold,    &params::mul_toom44_threshold,
                                    &params::sqr_toom4_threshold,     &params::mul_ntt_threshold,
@@ -283,6 +285,14 @@ void write(const char* name, field at, std::size_t v, const std::string& spellin
 void write(const char* name, field at, std::size_t v)
 {
     write(name, at, v, std::to_string(v));
+}
+
+// Adds text to the comment of the constant found as name.
+void note(const char* name, const std::string& text)
+{
+    std::string& comment = found[name].comment;
+    comment += (comment.empty() ? "" : "; ") + text;
+    std::fprintf(stderr, "%s: %s\n\n", name, text.c_str());
 }
 
 // A route's own crossover cannot be timed past this: the old route's reach,
@@ -328,11 +338,16 @@ void time_crossover(const char* name, field at, const std::vector<std::size_t>& 
     }
 }
 
-// The products' crossovers: base cases, then Karatsuba, Toom-3 and its
-// square, the unbalanced Toom shapes (3:2, 4:2, 4:3), Toom-4 and its square,
-// the integer transform, and on the vector routes the transform in doubles.
+// The products' crossovers: base cases, then Karatsuba and its square,
+// Toom-3 and its square, the unbalanced Toom shapes (3:2, 4:2, 4:3), Toom-4
+// and its square, the integer transform, and on the vector routes the
+// transform in doubles.
 void time_products()
 {
+    // the ADX kernels take rows at every size, so the threshold is read
+    // only on their portable twins, and timed there
+    const bool adx = detail::kernels_adx();
+    detail::kernels_force_portable(true);
     time_crossover("mul_column_threshold", &params::mul_column_threshold, ladder(1, 32),
                    {"the schoolbook by rows", "the schoolbook by columns"}, [](std::size_t n) {
                        // by a 1000-word operand: mul_big takes any shorter
@@ -340,6 +355,9 @@ void time_products()
                        return mul_routes(1000, n, false, processor_picks(detail::mul_big_rows),
                                          processor_picks(detail::mul_big_columns));
                    });
+    detail::kernels_force_portable(false);
+    if (adx)
+        note("mul_column_threshold", "read only where the ADX kernels do not run, and timed on their portable twins");
     const bool vector = detail::vector_unit();
 #if BIGNUM_WORD_BITS == 32
     if (vector)
@@ -352,6 +370,11 @@ void time_products()
     time_crossover("mul_karatsuba_threshold", &params::mul_karatsuba_threshold, ladder(8, 200),
                    {"the schoolbook", "Karatsuba"}, [](std::size_t n) {
                        return mul_routes(n, n, false, scalar_forced(library_product),
+                                         scalar_forced(detail::mul_big_karatsuba));
+                   });
+    time_crossover("sqr_karatsuba_threshold", &params::sqr_karatsuba_threshold, ladder(8, 300),
+                   {"the square's base case", "Karatsuba's square"}, [](std::size_t n) {
+                       return mul_routes(n, n, true, scalar_forced(library_product),
                                          scalar_forced(detail::mul_big_karatsuba));
                    });
 #if BIGNUM_WORD_BITS == 32
@@ -527,9 +550,7 @@ void mark_shadowed()
     for (const shadowing& s : shadowings) {
         if (tuned.*s.upper_at > tuned.*s.lower_at)
             continue;
-        std::string& comment = found[s.lower].comment;
-        comment += std::string(comment.empty() ? "" : "; ") + "never read: " + s.upper + " is no higher";
-        std::fprintf(stderr, "%s: never read, %s is no higher\n\n", s.lower, s.upper);
+        note(s.lower, std::string("never read: ") + s.upper + " is no higher");
     }
 }
 

@@ -36,8 +36,8 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 256 : 16,
     .div_dc_threshold = word_bits == 64 ? 24 : 28,
-    // The Toom routes' crossovers from here on come from family 25's table
-    // until they are measured here.
+    // The Toom routes' crossovers and the squares' Karatsuba threshold from
+    // here on come from family 25's table until they are measured here.
     .mul_toom32_threshold = word_bits == 64 ? 37 : 52,
     .mul_toom42_threshold = word_bits == 64 ? 66 : 96,
     .mul_toom43_threshold = word_bits == 64 ? 53 : 69,
