@@ -9,9 +9,9 @@
 #include "route_params.h"
 
 inline constexpr route_crossovers route_amd_family25_models_0_15 = {
-    .digits = limb_bits == 32 ? 322 : 30,
-    .work = limb_bits == 32 ? 1000 : 300000,
-    .bits = 100,
+    .digits = limb_bits == 32 ? 111 : 30,
+    .work = limb_bits == 32 ? 1000 : 100000,
+    .bits = limb_bits == 32 ? 1000 : 100,
 };
 
 #endif
