@@ -103,15 +103,24 @@ const crossing crossings[] = {
     {"sqr_ntt_threshold", mode::scalar, &params::sqr_ntt_threshold, 1, route::toom4_sqr, route::ntt, square_of},
     {"mul_toom44_threshold", mode::scalar, &params::mul_toom44_threshold, 1, route::toom3, route::toom44,
      [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); }},
+    // Toom 4:3 is taken first where its threshold is no higher
     {"mul_toom32_threshold", mode::scalar, &params::mul_toom32_threshold, 1, std::nullopt, route::toom32,
-     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 2, n, rng); }},
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 2, n, rng); },
+     [](const params &p) { return p.mul_toom32_threshold < p.mul_toom43_threshold; }},
     {"mul_toom42_threshold", mode::scalar, &params::mul_toom42_threshold, 1, std::nullopt, route::toom42,
      [](std::size_t n, std::mt19937_64 &rng) { return product_of(2 * n, n, rng); }},
     {"mul_toom43_threshold", mode::scalar, &params::mul_toom43_threshold, 1, route::toom32, route::toom43,
      [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 3, n, rng); },
      [](const params &p) { return p.mul_toom43_threshold > p.mul_toom32_threshold; }},
+    // ...and where it is no higher than Toom 3:2's, Karatsuba lies below it
+    {"mul_toom43_threshold_over_karatsuba", mode::scalar, &params::mul_toom43_threshold, 1, route::karatsuba,
+     route::toom43, [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 3, n, rng); },
+     [](const params &p) {
+         return p.mul_toom43_threshold <= p.mul_toom32_threshold &&
+                p.mul_toom43_threshold > p.mul_karatsuba_threshold;
+     }},
     {"sqr_toom3_threshold", mode::scalar, &params::sqr_toom3_threshold, 1, route::karatsuba, route::toom3_sqr,
-     square_of, [](const params &p) { return p.sqr_toom3_threshold > p.mul_karatsuba_threshold; }},
+     square_of, [](const params &p) { return p.sqr_toom3_threshold > p.sqr_karatsuba_threshold; }},
     {"sqr_toom4_threshold", mode::scalar, &params::sqr_toom4_threshold, 1, route::toom3_sqr, route::toom4_sqr,
      square_of},
     {"mul_fp_ntt_threshold", mode::vector, &params::mul_fp_ntt_threshold, 1, std::nullopt, route::fp_ntt,
