@@ -5,6 +5,7 @@
 // mul_test.cpp.
 #include "big_checks.h"
 #include "big_words.h"
+#include "case_shard.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/radix.h"
@@ -116,7 +117,9 @@ TEST(big_div_crossovers, reciprocal_blocks_below_the_transforms)
         }
 }
 
-TEST(big_div_crossovers, transform_blocks_past_their_crossover)
+class big_div_transform_blocks : public testing::TestWithParam<int> {};
+
+TEST_P(big_div_transform_blocks, past_their_crossover)
 {
     // around the integer transforms' crossover and where the check's
     // length doubles (at 2048 divisor words), quotients just long enough
@@ -125,7 +128,8 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
     // theirs, with quotients long enough for their memory share (their
     // transforms take about 30 divisor lengths). Both routes: div_big takes
     // the integer transform blocks only where the scalar routes run, those
-    // in doubles only on the vector route.
+    // in doubles only on the vector route. In shards.
+    case_shard shard{GetParam()};
     std::mt19937_64 rng(33);
     const std::size_t t = params_now().div_transform_threshold, b = params_now().div_transform_blocks;
     const std::size_t tf = params_now().div_fp_transform_threshold,
@@ -145,13 +149,18 @@ TEST(big_div_crossovers, transform_blocks_past_their_crossover)
                 if (f != fill::random && !every_fill)
                     continue;
                 const words m = divisor_of(nm, f, rng);
-                for (const words &x : dividends_for(m, qn, f, rng))
+                const std::vector<words> xs = dividends_for(m, qn, f, rng);
+                if (!shard.owns())
+                    continue;
+                for (const words &x : xs)
                     EXPECT_TRUE(division_agrees(div_big, x, m))
                         << "nm " << nm << " qn " << qn << " scalar " << scalar;
             }
     }
     force_scalar(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(shards, big_div_transform_blocks, testing::Range(0, case_shards));
 
 TEST(big_div_crossovers, powers_of_five_as_divisors)
 {

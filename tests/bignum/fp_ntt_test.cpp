@@ -3,6 +3,7 @@
 // and the products with the scalar routes forced.
 #include "big_checks.h"
 #include "big_words.h"
+#include "case_shard.h"
 #include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/mul.h"
@@ -85,9 +86,12 @@ TEST(fp_ntt_length, zero_past_the_longest_transform)
 // longest balanced operands that take it, one word less, and an unbalanced
 // shape (5:1) of the same length, and the square: on the shorter lengths
 // with every kind of word in both orders, on the longer ones (whose
-// products take most of the time) one kind per shape.
-TEST_F(fp_ntt, every_length_against_scalar_and_gmp)
+// products take most of the time) one kind per shape. In shards.
+class fp_ntt_every_length : public fp_ntt, public testing::WithParamInterface<int> {};
+
+TEST_P(fp_ntt_every_length, against_scalar_and_gmp)
 {
+    case_shard shard{GetParam()};
     std::mt19937_64 rng(1);
     const std::size_t top = fp_ntt_length(max_words, max_words);
     std::set<std::size_t> lengths;
@@ -110,16 +114,21 @@ TEST_F(fp_ntt, every_length_against_scalar_and_gmp)
                 const auto &[na, nb] = shapes[k];
                 const words a = make_words(na, kinds[kind], rng);
                 if (nb == 0) {
-                    expect_product(a, a);
+                    if (shard.owns())
+                        expect_product(a, a);
                     continue;
                 }
                 const words b = make_words(nb, kinds[kind], rng);
+                if (!shard.owns())
+                    continue;
                 expect_product(a, b);
                 if (short_length)
                     expect_product(b, a);
             }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(shards, fp_ntt_every_length, testing::Range(0, case_shards));
 
 // All ones at the largest operands of each coefficient size: their product
 // coefficients come nearest to the two primes' product, which must still
@@ -184,9 +193,12 @@ void expect_fixed_products(const words &b, std::size_t nmax, const std::vector<w
 // coefficients: b the longest balanced operands of a length (the
 // division's blocks' shape) and 3:1 ones, products by nmax words, one
 // less, half and one word, of every kind (all ones reach the largest
-// coefficients).
-TEST_F(fp_ntt, fixed_operand_against_integer_fixed_and_gmp)
+// coefficients). In shards.
+class fp_ntt_fixed_operand : public fp_ntt, public testing::WithParamInterface<int> {};
+
+TEST_P(fp_ntt_fixed_operand, against_integer_fixed_and_gmp)
 {
+    case_shard shard{GetParam()};
     std::mt19937_64 rng(5);
     constexpr fill kinds[] = {fill::ones, fill::random, fill::runs};
     for (std::size_t len = 16; len <= (std::size_t{1} << 14); len *= 2)
@@ -201,10 +213,14 @@ TEST_F(fp_ntt, fixed_operand_against_integer_fixed_and_gmp)
                     for (std::size_t na : {nmax, nmax - 1, nmax / 2 + 1, std::size_t{1}})
                         if (na >= 1)
                             as.push_back(make_words(na, f, rng));
-                    expect_fixed_products(make_words(nb, f, rng), nmax, as);
+                    const words b = make_words(nb, f, rng);
+                    if (shard.owns())
+                        expect_fixed_products(b, nmax, as);
                 }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(shards, fp_ntt_fixed_operand, testing::Range(0, case_shards));
 
 // Short fixed operands, every shape up to 24 words, each by every shorter
 // length.

@@ -3,6 +3,7 @@
 // products by fixed transforms, into guarded regions.
 #include "big_checks.h"
 #include "big_words.h"
+#include "case_shard.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
@@ -81,8 +82,11 @@ std::vector<std::pair<std::size_t, std::size_t>> shapes()
     return {s.begin(), s.end()};
 }
 
-TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
+class big_mul_each_algorithm : public testing::TestWithParam<int> {};
+
+TEST_P(big_mul_each_algorithm, against_gmp_around_thresholds)
 {
+    case_shard shard{GetParam()};
     std::mt19937_64 rng(4);
     const std::pair<fill, fill> fills[] = {{fill::random, fill::random},
                                            {fill::ones, fill::ones},
@@ -95,6 +99,8 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
         for (std::size_t f = 0; f < kinds; ++f) {
             const auto &[fa, fb] = fills[f];
             const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
+            if (!shard.owns())
+                continue;
             for (const algorithm &alg : algorithms) {
                 if (!runs(alg, na, nb))
                     continue;
@@ -104,6 +110,8 @@ TEST(big_mul, each_algorithm_against_gmp_around_thresholds)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(shards, big_mul_each_algorithm, testing::Range(0, case_shards));
 
 // Squares by sqr_big, by mul_big with a == b and by each algorithm given the
 // same operand twice (which takes their squaring branches).
