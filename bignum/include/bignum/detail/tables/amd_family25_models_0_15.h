@@ -41,7 +41,8 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_toom32_threshold = word_bits == 64 ? 76 : 69,
     .mul_toom42_threshold = word_bits == 64 ? 57 : 76,
     .mul_toom43_threshold = word_bits == 64 ? 58 : 71,
-    .mul_toom44_threshold = word_bits == 64 ? 334 : 228,
+    // at 32-bit words set by hand to the transform in doubles' crossover: the tuner timed Toom-4 on the scalar routes, and on the vector ones Toom-3 stays faster up to that transform
+    .mul_toom44_threshold = word_bits == 64 ? 334 : 244,
     .sqr_toom3_threshold = word_bits == 64 ? 202 : 152,
     .sqr_toom4_threshold = word_bits == 64 ? 538 : 489,
     .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 87,
