@@ -16,7 +16,7 @@ std::int64_t convert_head_digits(std::int32_t nbits)
 {
     assert(nbits >= 1);
     // 0.30103 > log10(2) and floor(x) + 1 > x, so K > nbits * log10(2) + g.
-    return static_cast<std::int64_t>(nbits) * 30103 / 100000 + 1 + convert_decide_digits;
+    return static_cast<std::int64_t>(nbits) * 30103 / 100000 + 1 + convert_decide_digits();
 }
 
 // Whether the remainder rem = 0.r1r2... (normalized, in (0, 1)) may lie
@@ -27,7 +27,7 @@ static bool near_half(const dec_frac_part *rem)
 {
     std::uint64_t a = 0;
     std::uint64_t half = 5;
-    for (int i = 0; i < convert_decide_digits; ++i) {
+    for (int i = 0; i < convert_decide_digits(); ++i) {
         a = a * 10 + (i < rem->len ? rem->data[i] : 0);
         if (i > 0)
             half *= 10;
@@ -41,7 +41,7 @@ static void mul_half_pow10_big(bignum::word_t *a, std::size_t n)
 {
     bignum::word_t high = bignum::mul_word_big(a, a, n, 5);
     // 10^(g-1) in factors of at most p digits, each one word.
-    for (int left = convert_decide_digits - 1; left > 0; left -= bignum::radix_digits)
+    for (int left = convert_decide_digits() - 1; left > 0; left -= bignum::radix_digits)
         high |= bignum::mul_word_big(
             a, a, n, bignum::pow10_word(left < bignum::radix_digits ? left : bignum::radix_digits));
     bignum::assert_no_carry(high);

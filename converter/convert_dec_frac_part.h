@@ -38,12 +38,11 @@
 // head leaves the remainder within 10^-g of one half is decided by the
 // digits past the head as well; random digits do that with odds of about
 // 2 * 10^-g, and the head grows by only g digits. 19 digits fit one 64-bit
-// integer. Lowered, about one head in 50 takes that path.
-#ifdef RADIX_LOWERED_THRESHOLDS
-inline constexpr int convert_decide_digits = 2;
-#else
-inline constexpr int convert_decide_digits = 19;
-#endif
+// integer; the lowered table takes 2 (route_params.h).
+inline int convert_decide_digits()
+{
+    return convert_crossovers_now().decide_digits;
+}
 
 // A head's offset from the rounding point next to it: for the number h of
 // P places that a conversion to nbits bits takes, q = floor(h * 2^nbits)

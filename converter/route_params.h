@@ -9,11 +9,14 @@
 
 // The crossovers between the sweep and the binary route: L digits to nbits
 // bits take the binary route when L and nbits * L reach digits and work,
-// and, for L > nbits / 3, nbits reaches bits.
+// and, for L > nbits / 3, nbits reaches bits. decide_digits is g, the
+// digits of the remainder that decide the rounding (convert_dec_frac_part.h),
+// the same for every processor: only the lowered table sets it.
 struct route_crossovers {
     std::int64_t digits;
     std::int64_t work;
     std::int64_t bits;
+    int decide_digits = 19;
 };
 
 // The table in force: the one convert_crossovers_set made so, else this
@@ -26,7 +29,7 @@ const route_crossovers &convert_crossovers_now();
 void convert_crossovers_set(const route_crossovers *c);
 
 // The lowered table: a few digits at a few bits take the binary route, one
-// digit never.
-inline constexpr route_crossovers convert_crossovers_lowered = {2, 16, 4};
+// digit never, and about one head in 50 is decided by the digits past it.
+inline constexpr route_crossovers convert_crossovers_lowered = {2, 16, 4, 2};
 
 #endif

@@ -31,10 +31,8 @@ word_t addmul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_
 word_t submul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
     word_t borrow = 0;
-    // a[i]*w + borrow < 2^(2 words), so the high part is one word.
-    // Measured on run_bench (c), N = 10^6 bits by 37 (74) words, against
-    // GMP: sums in single words with overflow checks did no better with
-    // 64-bit words and worse with 32-bit ones.
+    // a[i]*w + borrow < 2^(2 words), so the high part is one word. Sums in
+    // single words with overflow checks were no faster at either width.
     for (std::size_t i = 0; i < n; ++i) {
         const dword_t t = dword_t{a[i]} * w + borrow;
         const word_t lo = static_cast<word_t>(t);

@@ -242,10 +242,8 @@ void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b
     // Column by column: word k of the product is the low word of the
     // column's sum of a[i] * b[k - i] plus the carry from below. The sum is
     // kept in a double word acc and a count top of its overflows; the carry
-    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word. One
-    // chain suffices, each add waiting on the one before only, and leaves
-    // registers enough that nothing goes through the stack; four products a
-    // turn ran faster than two, and one chain faster than two.
+    // out, sum / 2^w, is below nb * 2^w + 2^w and fits a double word
+    // (add_column sums one column).
     route_taken(route::mul_columns);
     dword_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {

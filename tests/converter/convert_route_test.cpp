@@ -27,7 +27,11 @@
 
 namespace {
 
-constexpr auto g = static_cast<std::size_t>(convert_decide_digits);
+// g of the table in force.
+std::size_t g()
+{
+    return static_cast<std::size_t>(convert_decide_digits());
+}
 
 // The line convert_dec_frac_part gives for digits (normalized first), from
 // a record in storage of exactly its length, for the sanitizer to guard.
@@ -58,8 +62,8 @@ std::vector<std::string> tails(std::int64_t k)
             "9",
             "01",
             "5",
-            std::string(g - 1, '0') + "1",
-            std::string(g - 1, '0') + "7",
+            std::string(g() - 1, '0') + "1",
+            std::string(g() - 1, '0') + "7",
             std::string(far, '0') + "3",
             std::string(far, '9'),
             "11",
@@ -80,9 +84,9 @@ TEST(ConvertHead, NearOneHalfWithEveryTail)
             // The head as the conversion forms it lands near one half when
             // delta is 0: the case that must be converted again.
             const std::string rem = oracle_conversion(head + "1", nbits).remainder;
-            const std::string first = (rem + std::string(g, '0')).substr(0, g);
-            std::string half(g, '0');
-            std::string below(g, '9');
+            const std::string first = (rem + std::string(g(), '0')).substr(0, g());
+            std::string half(g(), '0');
+            std::string below(g(), '9');
             half[0] = '5';
             below[0] = '4';
             if (first == half || first == below)
@@ -156,12 +160,12 @@ TEST(ConvertRoute, RandomDigitsAroundTheHeadLength)
 // one half: r1...rg is 5 * 10^(g-1), or one less with more digits after.
 bool remainder_near_half(const std::string &rem)
 {
-    const std::string first = (rem + std::string(g, '0')).substr(0, g);
-    std::string half(g, '0');
-    std::string below(g, '9');
+    const std::string first = (rem + std::string(g(), '0')).substr(0, g());
+    std::string half(g(), '0');
+    std::string below(g(), '9');
     half[0] = '5';
     below[0] = '4';
-    return first == half || (first == below && rem.size() > g);
+    return first == half || (first == below && rem.size() > g());
 }
 
 // The head's offset as the model has it: with D the digits' integer, P
@@ -238,10 +242,10 @@ TEST(ConvertBinary, MatchesOracleOnRandomCases)
 // remainder within 2^nbits (10 (|delta| + 1) + 1) 10^-(k+1) of one half.
 bool lands_near_half(std::int32_t nbits, std::int64_t k, int delta)
 {
-    if (k + 1 < static_cast<std::int64_t>(g))
+    if (k + 1 < static_cast<std::int64_t>(g()))
         return false;
     mpz_class reach;
-    mpz_ui_pow_ui(reach.get_mpz_t(), 10, static_cast<unsigned long>(k + 1 - static_cast<std::int64_t>(g)));
+    mpz_ui_pow_ui(reach.get_mpz_t(), 10, static_cast<unsigned long>(k + 1 - static_cast<std::int64_t>(g())));
     const mpz_class spread = mpz_class(10 * (std::abs(delta) + 1) + 1) << static_cast<mp_bitcnt_t>(nbits);
     return spread < reach;
 }

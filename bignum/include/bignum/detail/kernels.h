@@ -42,9 +42,7 @@ inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
 // acc + top * 2^(2w) += the sum of x[i] * y[-i] for i in [0, count): a
 // column of schoolbook. One chain, each add waiting on the one before
 // only, four products a turn, leaves registers enough that nothing goes
-// through the stack (mul_bench 363 words: mul_big 0.052 ms with two chains
-// of two, 0.048 with one chain of two, 0.045 of four; run_bench (e) 1.83,
-// 1.77 and 1.64 of GMP).
+// through the stack; it ran faster than two chains or two products a turn.
 inline void add_column(dword_t *acc, word_t *top, const word_t *x, const word_t *y, std::size_t count)
 {
     // acc + top * 2^(2w) holds the products before x
