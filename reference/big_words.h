@@ -72,6 +72,9 @@ inline mpz_class beta_power(std::size_t n)
 // runs of ones and of zeros.
 enum class word_fill { random, ones, zeros, runs };
 
+// Every kind.
+inline constexpr word_fill all_fills[] = {word_fill::random, word_fill::ones, word_fill::zeros, word_fill::runs};
+
 // The kinds that carry: every kind but zeros.
 inline constexpr word_fill carrying_fills[] = {word_fill::random, word_fill::ones, word_fill::runs};
 

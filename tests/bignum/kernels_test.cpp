@@ -27,11 +27,9 @@ namespace {
 using words = big_words;
 using fill = word_fill;
 
-constexpr fill all_fills[] = {fill::random, fill::ones, fill::zeros, fill::runs};
-
 // The longest operand of the word kernels' tests, and of the base cases'
 // squares and long products.
-constexpr std::size_t max_words = 300;
+constexpr std::size_t kernel_max_words = 300;
 
 using word_kernel = word_t (*)(word_t *, const word_t *, std::size_t, word_t);
 
@@ -101,7 +99,7 @@ TEST(kernels, word_ops_against_gmp)
 {
     std::mt19937_64 rng(1);
     for (const word_op &op : word_ops)
-        for (std::size_t n = 0; n <= max_words; n += n < 40 ? 1 : 13)
+        for (std::size_t n = 0; n <= kernel_max_words; n += n < 40 ? 1 : 13)
             for (fill fa : all_fills)
                 for (int k = 0; k < 4; ++k) {
                     const words a = make_words(n, fa, rng), r0 = make_words(n, fill::random, rng);
@@ -118,7 +116,7 @@ TEST(kernels, portable_square_against_gmp)
 {
     std::mt19937_64 rng(2);
     for (fill f : carrying_fills)
-        for (std::size_t n = 1; n <= max_words; ++n) {
+        for (std::size_t n = 1; n <= kernel_max_words; ++n) {
             const words a = make_words(n, f, rng);
             guarded_words r = make_guarded(2 * n);
             sqr_basecase_portable(region(r), a.data(), n);
@@ -148,7 +146,7 @@ TEST_F(kernels_adx_twins, word_ops_against_their_portable_twins)
 {
     std::mt19937_64 rng(3);
     for (std::size_t i = 0; i < std::size(word_ops); ++i)
-        for (std::size_t n = 0; n <= max_words; ++n)
+        for (std::size_t n = 0; n <= kernel_max_words; ++n)
             for (fill fa : all_fills)
                 for (fill fr : {fill::random, fill::ones, fill::zeros})
                     for (int k = 0; k < 4; ++k) {
@@ -195,7 +193,7 @@ TEST_F(kernels_adx_twins, square_basecase_against_portable_and_gmp)
 {
     std::mt19937_64 rng(5);
     for (fill f : carrying_fills)
-        for (std::size_t n = 1; n <= max_words; ++n) {
+        for (std::size_t n = 1; n <= kernel_max_words; ++n) {
             const words a = make_words(n, f, rng);
             guarded_words r = make_guarded(2 * n), p = make_guarded(2 * n);
             sqr_basecase_adx(region(r), a.data(), n);

@@ -27,8 +27,6 @@ namespace {
 using words = big_words;
 using fill = word_fill;
 
-constexpr fill all_fills[] = {fill::random, fill::ones, fill::zeros, fill::runs};
-
 struct algorithm {
     const char *name;
     mul_fn fn;

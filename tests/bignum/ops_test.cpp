@@ -23,8 +23,6 @@ namespace {
 using words = big_words;
 using fill = word_fill;
 
-constexpr fill all_fills[] = {fill::random, fill::ones, fill::zeros, fill::runs};
-
 TEST(big_ops, add_sub_against_gmp)
 {
     std::mt19937_64 rng(1);

@@ -38,7 +38,7 @@ protected:
 // The longest operands of every shape: beyond the base case's reach at the
 // crossovers in force, and at least 40 words, so that the lowered run's
 // products run blocks of columns from both ends too.
-std::size_t max_words()
+std::size_t vector_max_words()
 {
     return std::max(params_now().mul_vec_karatsuba_threshold + 8, std::size_t{40});
 }
@@ -46,7 +46,7 @@ static_assert(every_table([](const params &p) { return p.mul_vec_karatsuba_thres
 
 // a * b (a no shorter than b) by the vector schoolbook, against the scalar
 // one and GMP; a square when a is b.
-void expect_product(const words &a, const words &b, bool square)
+void expect_vector_product(const words &a, const words &b, bool square)
 {
     const std::size_t na = a.size(), nb = b.size();
     guarded_words r = make_guarded(na + nb);
@@ -65,9 +65,9 @@ TEST_F(vec_schoolbook, every_shape_against_scalar_and_gmp)
 {
     std::mt19937_64 rng(1);
     for (fill f : carrying_fills)
-        for (std::size_t na = 1; na <= max_words(); ++na)
+        for (std::size_t na = 1; na <= vector_max_words(); ++na)
             for (std::size_t nb = 1; nb <= na; ++nb)
-                expect_product(make_words(na, f, rng), make_words(nb, f, rng), false);
+                expect_vector_product(make_words(na, f, rng), make_words(nb, f, rng), false);
 }
 
 // Long a by every short b: blocks of columns far from either end.
@@ -75,10 +75,10 @@ TEST_F(vec_schoolbook, long_by_short_against_scalar_and_gmp)
 {
     std::mt19937_64 rng(2);
     for (fill f : carrying_fills)
-        for (std::size_t nb = 1; nb <= max_words(); nb += nb < 16 ? 1 : 7)
-            expect_product(make_words(1000 + nb, f, rng), make_words(nb, f, rng), false);
+        for (std::size_t nb = 1; nb <= vector_max_words(); nb += nb < 16 ? 1 : 7)
+            expect_vector_product(make_words(1000 + nb, f, rng), make_words(nb, f, rng), false);
     for (std::size_t nb : {std::size_t{1}, vec_schoolbook_max_words})
-        expect_product(make_words(3 * vec_schoolbook_max_words, fill::ones, rng),
+        expect_vector_product(make_words(3 * vec_schoolbook_max_words, fill::ones, rng),
                        make_words(nb, fill::ones, rng), false);
 }
 
@@ -88,7 +88,7 @@ TEST_F(vec_schoolbook, squares_against_scalar_and_gmp)
     for (fill f : carrying_fills)
         for (std::size_t n = 1; n <= vec_schoolbook_max_words; ++n) {
             const words a = make_words(n, f, rng);
-            expect_product(a, a, true);
+            expect_vector_product(a, a, true);
         }
 }
 

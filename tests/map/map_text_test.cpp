@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string ff(std::size_t bytes) { return std::string(2 * bytes, 'f'); }
+std::string ff(std::size_t n) { return std::string(2 * n, 'f'); }
 
 std::string repeat(const std::string &s, int times)
 {
