@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -35,20 +36,15 @@ void div_normalised_by_word(word_t *q, word_t *u, std::size_t qn, word_t d)
 }
 
 // Long division of u[0, n + qn) by d[0, n) (top bit set, u's top n words
-// below d) in place: q[0, qn) gets the quotient, u[0, n) the remainder and
-// u[n, n + qn) zeros. Each quotient word is the quotient of the running
+// below d, n >= 2) in place: q[0, qn) gets the quotient, u[0, n) the
+// remainder and u[n, n + qn) zeros. Each quotient word is the quotient of the running
 // remainder's top three words by d's top two (div_3by2), at most one too
 // large; the subtraction of the rest of d times it borrowing from the
 // two-word remainder means that, and d is added back. The remainder's top
 // two words stay in registers from one word to the next, in memory only at
 // the end.
-void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
+void div_by_words(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
 {
-    route_taken(route::div_schoolbook);
-    if (n == 1) {
-        div_normalised_by_word(q, u, qn, d[0]);
-        return;
-    }
     const word_t d1 = d[n - 1], d0 = d[n - 2];
     const word_t v = recip_3by2(d1, d0);
     word_t r1 = u[qn + n - 1], r0 = u[qn + n - 2];
@@ -89,25 +85,145 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
     std::fill(u + n, u + n + qn, word_t{0});
 }
 
+#if BIGNUM_WORD_BITS == 32
+// Two words as one 64-bit limb, w[0] the low one.
+using pair_t = std::uint64_t;
+
+pair_t pair_at(const word_t *w)
+{
+    return w[0] | pair_t{w[1]} << word_bits;
+}
+
+void set_pair(word_t *w, pair_t p)
+{
+    w[0] = static_cast<word_t>(p);
+    w[1] = static_cast<word_t>(p >> word_bits);
+}
+
+// r[0, n) -= a[0, n) * w, two words a step; returns the borrow out, at most
+// w. r may equal a or not overlap it.
+pair_t submul_pair_big(word_t *r, const word_t *a, std::size_t n, pair_t w)
+{
+    pair_t borrow = 0;
+    std::size_t i = 0;
+    // a's pair times w plus the borrow is below 2^128: its high half, plus
+    // the low half's borrow, is the next borrow
+    for (; i + 2 <= n; i += 2) {
+        const uint128_t t = uint128_t{pair_at(a + i)} * w + borrow;
+        const auto lo = static_cast<pair_t>(t);
+        const pair_t ri = pair_at(r + i);
+        borrow = static_cast<pair_t>(t >> 64) + (ri < lo);
+        set_pair(r + i, ri - lo);
+    }
+    if (i < n) {
+        // the odd top word: a[i] * w + borrow is below 2^96
+        const uint128_t t = uint128_t{a[i]} * w + borrow;
+        const auto lo = static_cast<word_t>(t);
+        borrow = static_cast<pair_t>(t >> word_bits) + (r[i] < lo);
+        r[i] = static_cast<word_t>(r[i] - lo);
+    }
+    return borrow;
+}
+
+// div_by_words two quotient words a step, qn even, n >= 4: the same long
+// division in base 2^64, on 64-bit limbs made of word pairs from the top
+// (d's top four words are its two top limbs), its other n - 4 words
+// subtracted by submul_pair_big. Half the steps, each on 64-bit products.
+void div_by_word_pairs(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
+{
+    assert(qn % 2 == 0 && n >= 4);
+    const pair_t d1 = pair_at(d + n - 2), d0 = pair_at(d + n - 4);
+    const pair_t v = recip_3by2(d1, d0);
+    pair_t r1 = pair_at(u + qn + n - 2), r0 = pair_at(u + qn + n - 4);
+    for (std::size_t j = qn; j > 0;) {
+        j -= 2;
+        // (r1, r0, u[j, j + n - 2)) < d * 2^64: its quotient by d is one limb
+        word_t *uj = u + j;
+        pair_t qj;
+        if (r1 == d1 && r0 == d0) [[unlikely]] {
+            qj = ~pair_t{0};
+            set_pair(uj + n, r1);
+            set_pair(uj + n - 2, r0);
+            [[maybe_unused]] const pair_t borrow = submul_pair_big(uj, d, n, qj);
+            assert(borrow == r1);
+            r1 = pair_at(uj + n - 2);
+            r0 = pair_at(uj + n - 4);
+        } else {
+            const limb_qrr<pair_t> e = div_3by2(r1, r0, pair_at(uj + n - 4), d1, d0, v);
+            qj = e.q;
+            const pair_t borrow = submul_pair_big(uj, d, n - 4, qj);
+            r0 = e.r0 - borrow;
+            const bool b0 = e.r0 < borrow;
+            r1 = e.r1 - b0;
+            if (e.r1 < b0) [[unlikely]] {
+                const word_t c = add_big(uj, uj, n - 4, d, n - 4);
+                const uint128_t r = ((uint128_t{r1} << 64) | r0) + ((uint128_t{d1} << 64) | d0) + c;
+                r1 = static_cast<pair_t>(r >> 64);
+                r0 = static_cast<pair_t>(r);
+                --qj;
+            }
+        }
+        set_pair(q + j, qj);
+    }
+    set_pair(u + n - 2, r1);
+    set_pair(u + n - 4, r0);
+    std::fill(u + n, u + n + qn, word_t{0});
+}
+#endif
+
+// The long division route, div_by_words' contract for n >= 1: by one word
+// alone, at 32-bit words two quotient words a step where d has four words
+// (after an odd top one), else one.
+void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
+{
+    route_taken(route::div_schoolbook);
+    if (n == 1) {
+        div_normalised_by_word(q, u, qn, d[0]);
+        return;
+    }
+#if BIGNUM_WORD_BITS == 32
+    if (n >= 4 && qn >= 2) {
+        if (qn % 2 != 0) {
+            --qn;
+            div_by_words(q + qn, u + qn, 1, d, n);
+        }
+        div_by_word_pairs(q, u, qn, d, n);
+        return;
+    }
+#endif
+    div_by_words(q, u, qn, d, n);
+}
+
+// The words divide_normalised keeps on its stack: small divisions' copies
+// of dividend and divisor, whose allocation would cost a large share of
+// the division.
+constexpr std::size_t normalised_stack_words = 128;
+
 // The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
 // m[0, nm) through divide(q, u, qn, d, nm), a division in place of u[0, nm
 // + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so d's top
-// bit is set) that leaves the remainder in u[0, nm). u's top word holds at
-// most s bits, below d's top word, so the quotient has qn = nx - nm + 1
-// words, as x's by m; the remainder is r * 2^s.
+// bit is set; d is m itself when s = 0) that leaves the remainder in u[0,
+// nm). u's top word holds at most s bits, below d's top word, so the
+// quotient has qn = nx - nm + 1 words, as x's by m; the remainder is r *
+// 2^s.
 template <class Divide>
 void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
                        Divide divide)
 {
     const int s = std::countl_zero(m[nm - 1]);
-    word_t *d = alloc_big(nm);
-    shl_big(d, m, nm, s);
-    word_t *u = alloc_big(nx + 1);
+    const std::size_t words = nx + 1 + (s != 0 ? nm : 0);
+    word_t local[normalised_stack_words];
+    word_t *u = words <= normalised_stack_words ? local : alloc_big(words);
+    const word_t *d = m;
+    if (s != 0) {
+        shl_big(u + nx + 1, m, nm, s);
+        d = u + nx + 1;
+    }
     u[nx] = shl_big(u, x, nx, s);
     divide(q, u, nx - nm + 1, d, nm);
     shr_big(r, u, nm, s);
-    free_big(u);
-    free_big(d);
+    if (u != local)
+        free_big(u);
 }
 
 // The check's length for n divisor words on the plain route: n + 1 (the
