@@ -194,11 +194,6 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
     div_by_words(q, u, qn, d, n);
 }
 
-// The words divide_normalised keeps on its stack: small divisions' copies
-// of dividend and divisor, whose allocation would cost a large share of
-// the division.
-constexpr std::size_t normalised_stack_words = 128;
-
 // The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
 // m[0, nm) through divide(q, u, qn, d, nm), a division in place of u[0, nm
 // + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so d's top
@@ -212,8 +207,8 @@ void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, co
 {
     const int s = std::countl_zero(m[nm - 1]);
     const std::size_t words = nx + 1 + (s != 0 ? nm : 0);
-    word_t local[normalised_stack_words];
-    word_t *u = words <= normalised_stack_words ? local : alloc_big(words);
+    word_t local[div_stack_words];
+    word_t *u = words <= div_stack_words ? local : alloc_big(words);
     const word_t *d = m;
     if (s != 0) {
         shl_big(u + nx + 1, m, nm, s);
