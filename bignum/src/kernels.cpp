@@ -1,7 +1,6 @@
 #include "bignum/detail/kernels.h"
 
 #include <cassert>
-#include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -32,24 +31,9 @@ word_t addmul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_
 word_t submul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_t w)
 {
     word_t borrow = 0;
-    std::size_t i = 0;
-    if constexpr (word_bits == 32) {
-        // Two words a turn as one 64-bit one, (a[i + 1], a[i]) * w + borrow
-        // < 2^96: half the steps on the borrow's chain, which bounds the loop.
-        for (; i + 2 <= n; i += 2) {
-            const std::uint64_t a2 = a[i] | std::uint64_t{a[i + 1]} << 32;
-            const std::uint64_t r2 = r[i] | std::uint64_t{r[i + 1]} << 32;
-            const uint128_t t = uint128_t{a2} * w + borrow;
-            const auto lo = static_cast<std::uint64_t>(t);
-            borrow = static_cast<word_t>((t >> 64) + (r2 < lo));
-            const std::uint64_t d = r2 - lo;
-            r[i] = static_cast<word_t>(d);
-            r[i + 1] = static_cast<word_t>(d >> 32);
-        }
-    }
     // a[i]*w + borrow < 2^(2 words), so the high part is one word. Sums in
     // single words with overflow checks were no faster at either width.
-    for (; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const dword_t t = dword_t{a[i]} * w + borrow;
         const word_t lo = static_cast<word_t>(t);
         borrow = static_cast<word_t>((t >> word_bits) + (r[i] < lo));
