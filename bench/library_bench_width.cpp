@@ -6,7 +6,9 @@
 // words of one operand, the divisor's for the divisions (div_balanced 2n
 // by n words, div_10to1 10n by n). Each operation is timed with GMP's call
 // beside it in one batch: medians of CPU time per call. With --pieces, the pieces of
-// the converters' binary route instead (route_pieces.h).
+// the converters' binary route instead (route_pieces.h). With --only OPS
+// (names joined by commas) and --below LIMBS, the rows of those operations
+// below that many limbs alone, on the operands the whole run gives them.
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
@@ -16,13 +18,16 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +159,37 @@ std::vector<std::size_t> limb_counts()
     return counts;
 }
 
+// The rows to time: operations by name (all when empty), below limbs_below.
+struct row_choice {
+    std::vector<std::string> only;
+    std::size_t limbs_below = SIZE_MAX;
+};
+
+bool chosen(const row_choice& c, const char* name, std::size_t limbs)
+{
+    if (limbs >= c.limbs_below)
+        return false;
+    return c.only.empty() || std::find(c.only.begin(), c.only.end(), name) != c.only.end();
+}
+
+// Reads --only and --below from argv[1, argc); false on anything else.
+bool read_choice(int argc, char** argv, row_choice* c)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--only") {
+            std::istringstream in(value);
+            for (std::string name; std::getline(in, name, ',');)
+                c->only.push_back(name);
+        } else if (flag == "--below") {
+            c->limbs_below = std::stoul(value);
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,13 +197,19 @@ int main(int argc, char** argv)
     init_timing(&argc, argv);
     if (argc == 2 && std::string(argv[1]) == "--pieces")
         return print_route_pieces() ? 0 : 1;
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--pieces]\n", argv[0]);
+    row_choice choice;
+    if (!read_choice(argc, argv, &choice)) {
+        std::fprintf(stderr, "usage: %s [--pieces | [--only OP[,OP...]] [--below LIMBS]]\n", argv[0]);
         return 2;
     }
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
+            if (!chosen(choice, op.name, limbs)) {
+                // the draws make_operands would take, so that the rows timed get the whole run's operands
+                rng.discard((op.times + 1) * limbs);
+                continue;
+            }
             const auto o = make_operands(limbs, op.times, rng);
             std::function<void()> ours = op.ours(o);
             if (!ours)

@@ -3,9 +3,11 @@
 // prints the whole table file of this processor's class; with --converter
 // it runs tune_converter_w64 and tune_converter_w32, one at a time (the
 // converter's cores of the two widths share their names), and prints the
-// converter's table file. The timings go to standard error.
+// converter's table file; with --divisions, the library's table with only
+// the divisions' crossovers timed again. The timings go to standard error.
 //
 //   build/bench/bench/tune > bignum/include/bignum/detail/tables/<class>.h
+//   build/bench/bench/tune --divisions
 //   build/bench/bench/tune --converter > converter/route_tables/<class>.h
 #include "child_lines.h"
 #include "timing.h"
@@ -63,10 +65,10 @@ void print_constant(const table_entry& wide, const table_entry& narrow, const ch
                 narrow.spelling.c_str());
 }
 
-int print_library_table()
+int print_library_table(bool divisions_only)
 {
-    const std::vector<table_entry> wide = tuning_w64.tune();
-    const std::vector<table_entry> narrow = tuning_w32.tune();
+    const std::vector<table_entry> wide = tuning_w64.tune(divisions_only);
+    const std::vector<table_entry> narrow = tuning_w32.tune(divisions_only);
     const std::string cls = tuning_w64.class_name();
     const std::string path = "bignum/include/bignum/detail/tables/" + cls + ".h";
     const std::string guard = "BIGNUM_DETAIL_TABLES_" + upper(cls) + "_H";
@@ -142,10 +144,10 @@ int print_converter_table()
 int main(int argc, char** argv)
 {
     init_timing(&argc, argv);
-    const bool converter = argc == 2 && std::string(argv[1]) == "--converter";
-    if (argc > 2 || (argc == 2 && !converter)) {
-        std::fprintf(stderr, "usage: %s [--converter]\n", argv[0]);
+    const std::string option = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && option != "--converter" && option != "--divisions")) {
+        std::fprintf(stderr, "usage: %s [--converter | --divisions]\n", argv[0]);
         return 2;
     }
-    return converter ? print_converter_table() : print_library_table();
+    return option == "--converter" ? print_converter_table() : print_library_table(option == "--divisions");
 }

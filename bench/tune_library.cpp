@@ -261,6 +261,11 @@ constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mu
                                    &params::recip_big_threshold,     &params::div_transform_threshold,
                                    &params::div_big_threshold,       &params::div_big_long_threshold};
 
+// ...and of those, the divisions'.
+constexpr field division_fields[] = {&params::div_dc_threshold,        &params::recip_big_threshold,
+                                     &params::div_transform_threshold, &params::div_fp_transform_threshold,
+                                     &params::div_big_threshold,       &params::div_big_long_threshold};
+
 // The record in force while the crossovers are timed.
 params tuned;
 
@@ -554,22 +559,29 @@ void mark_shadowed()
     }
 }
 
-std::vector<table_entry> tune()
+std::vector<table_entry> tune(bool divisions_only)
 {
     tuned = detail::params_now();
     found.clear();
     const params table = tuned;
-    for (field f : scalar_fields)
-        tuned.*f = never;
-    if (detail::vector_unit())
-        for (field f : vector_fields)
+    if (divisions_only) {
+        for (field f : division_fields)
             tuned.*f = never;
-    else
-        std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
+    } else {
+        for (field f : scalar_fields)
+            tuned.*f = never;
+        if (detail::vector_unit())
+            for (field f : vector_fields)
+                tuned.*f = never;
+        else
+            std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
+    }
     detail::params_set(&tuned);
-    time_products();
+    if (!divisions_only)
+        time_products();
     time_divisions();
-    time_digits();
+    if (!divisions_only)
+        time_digits();
     mark_shadowed();
     detail::force_scalar(false);
     detail::params_set(nullptr);

@@ -27,8 +27,11 @@ struct width_tuning {
     // products before division, long division before divide-and-conquer
     // before the reciprocal route), each value taking effect for those
     // timed after it, puts the table back, and returns every constant in
-    // the record's order; the timings go to standard error.
-    std::vector<table_entry> (*tune)();
+    // the record's order; the timings go to standard error. With
+    // divisions_only, the divisions' crossovers alone, on the products' of
+    // the table in force (the others come back as that table has them,
+    // without their comments).
+    std::vector<table_entry> (*tune)(bool divisions_only);
     // This processor as cpu_label writes it, "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx".
     std::string (*processor_label)();
     // This processor's class as processor_class_name writes it, "amd_family25_models_0_15".

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -34,14 +35,122 @@ void div_normalised_by_word(word_t *q, word_t *u, std::size_t qn, word_t d)
     std::fill(u + 1, u + 1 + qn, word_t{0});
 }
 
+// The limbs of the long division: words, and at 32-bit words also pairs
+// of words as one 64-bit limb (w[0] the low word), so that a step takes
+// two quotient words on 64-bit products. limb_words<L> words make a limb;
+// load_limb and store_limb read and write one at w; submul_limbs is
+// submul_word_big by a limb, its borrow at most the limb.
+template <class L>
+inline constexpr std::size_t limb_words = sizeof(L) / sizeof(word_t);
+
+template <class L>
+L load_limb(const word_t *w)
+{
+    if constexpr (limb_words<L> == 1)
+        return w[0];
+    else
+        return w[0] | L{w[1]} << word_bits;
+}
+
+template <class L>
+void store_limb(word_t *w, L v)
+{
+    w[0] = static_cast<word_t>(v);
+    if constexpr (limb_words<L> == 2)
+        w[1] = static_cast<word_t>(v >> word_bits);
+}
+
+#if BIGNUM_WORD_BITS == 32
+// submul_word_big by a limb of two words, two words a step; r may equal a
+// or not overlap it.
+std::uint64_t submul_limbs(word_t *r, const word_t *a, std::size_t n, std::uint64_t w)
+{
+    std::uint64_t borrow = 0;
+    std::size_t i = 0;
+    // a's pair times w plus the borrow is below 2^128: its high half, plus
+    // the low half's borrow, is the next borrow
+    for (; i + 2 <= n; i += 2) {
+        const uint128_t t = uint128_t{load_limb<std::uint64_t>(a + i)} * w + borrow;
+        const auto lo = static_cast<std::uint64_t>(t);
+        const std::uint64_t ri = load_limb<std::uint64_t>(r + i);
+        borrow = static_cast<std::uint64_t>(t >> 64) + (ri < lo);
+        store_limb(r + i, ri - lo);
+    }
+    if (i < n) {
+        // the odd top word: a[i] * w + borrow is below 2^96
+        const uint128_t t = uint128_t{a[i]} * w + borrow;
+        const auto lo = static_cast<word_t>(t);
+        borrow = static_cast<std::uint64_t>(t >> word_bits) + (r[i] < lo);
+        r[i] = static_cast<word_t>(r[i] - lo);
+    }
+    return borrow;
+}
+#endif
+
+word_t submul_limbs(word_t *r, const word_t *a, std::size_t n, word_t w)
+{
+    return submul_word_big(r, a, n, w);
+}
+
 // Long division of u[0, n + qn) by d[0, n) (top bit set, u's top n words
-// below d) in place: q[0, qn) gets the quotient, u[0, n) the remainder and
-// u[n, n + qn) zeros. Each quotient word is the quotient of the running
-// remainder's top three words by d's top two (div_3by2), at most one too
-// large; the subtraction of the rest of d times it borrowing from the
-// two-word remainder means that, and d is added back. The remainder's top
-// two words stay in registers from one word to the next, in memory only at
-// the end.
+// below d) in place, in limbs of L of k = limb_words<L> words: qn a
+// multiple of k, n >= 2k; q[0, qn) gets the quotient, u[0, n) the
+// remainder and u[n, n + qn) zeros. Each quotient limb is the quotient of
+// the running remainder's top three limbs by d's top two (div_3by2), at
+// most one too large; the subtraction of the rest of d times it borrowing
+// from the two-limb remainder means that, and d is added back. The
+// remainder's top two limbs stay in registers from one limb to the next,
+// in memory only at the end.
+template <class L>
+void div_by_limbs(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
+{
+    constexpr std::size_t k = limb_words<L>;
+    using wide = double_limb<L>;
+    assert(qn % k == 0 && n >= 2 * k);
+    const L d1 = load_limb<L>(d + n - k), d0 = load_limb<L>(d + n - 2 * k);
+    const L v = recip_3by2(d1, d0);
+    L r1 = load_limb<L>(u + qn + n - k), r0 = load_limb<L>(u + qn + n - 2 * k);
+    for (std::size_t j = qn / k; j-- > 0;) {
+        // (r1, r0, u[jk, jk + n - k)) < d * 2^(limb bits): its quotient by d is one limb
+        word_t *uj = u + j * k;
+        L qj;
+        if (r1 == d1 && r0 == d0) [[unlikely]] {
+            // the top two limbs reach d's, so the quotient limb is all ones
+            // (that times d is at most the dividend, one more above it)
+            qj = static_cast<L>(~L{0});
+            store_limb(uj + n, r1);
+            store_limb(uj + n - k, r0);
+            [[maybe_unused]] const L borrow = submul_limbs(uj, d, n, qj);
+            assert(borrow == r1);
+            r1 = load_limb<L>(uj + n - k);
+            r0 = load_limb<L>(uj + n - 2 * k);
+        } else {
+            const limb_qrr<L> e = div_3by2(r1, r0, load_limb<L>(uj + n - 2 * k), d1, d0, v);
+            qj = e.q;
+            const L borrow = submul_limbs(uj, d, n - 2 * k, qj);
+            r0 = static_cast<L>(e.r0 - borrow);
+            const bool b0 = e.r0 < borrow;
+            r1 = static_cast<L>(e.r1 - b0);
+            if (e.r1 < b0) [[unlikely]] {
+                // qj was one too large: add d back, whose carry cancels the
+                // borrow out of r1
+                const word_t c = add_big(uj, uj, n - 2 * k, d, n - 2 * k);
+                const wide r = ((wide{r1} << limb_bits<L>) | r0) + ((wide{d1} << limb_bits<L>) | d0) + c;
+                r1 = static_cast<L>(r >> limb_bits<L>);
+                r0 = static_cast<L>(r);
+                --qj;
+            }
+        }
+        store_limb(q + j * k, qj);
+    }
+    store_limb(u + n - k, r1);
+    store_limb(u + n - 2 * k, r0);
+    std::fill(u + n, u + n + qn, word_t{0});
+}
+
+// The long division route: div_by_limbs' contract for any qn and n >= 1.
+// By one word alone; at 32-bit words two quotient words a step where d
+// has four words (after an odd top one); else one.
 void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_t *d, std::size_t n)
 {
     route_taken(route::div_schoolbook);
@@ -49,65 +158,44 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
         div_normalised_by_word(q, u, qn, d[0]);
         return;
     }
-    const word_t d1 = d[n - 1], d0 = d[n - 2];
-    const word_t v = recip_3by2(d1, d0);
-    word_t r1 = u[qn + n - 1], r0 = u[qn + n - 2];
-    for (std::size_t j = qn; j-- > 0;) {
-        // (r1, r0, u[j, j + n - 1)) < d * beta: its quotient by d is one word
-        word_t *uj = u + j;
-        word_t qj;
-        if (r1 == d1 && r0 == d0) [[unlikely]] {
-            // the top two words reach d's, so the quotient word is beta - 1
-            // (beta - 1 times d is at most the dividend, beta times above it)
-            qj = static_cast<word_t>(~word_t{0});
-            uj[n] = r1;
-            uj[n - 1] = r0;
-            assert_no_carry(static_cast<word_t>(submul_word_big(uj, d, n, qj) - r1));
-            r1 = uj[n - 1];
-            r0 = uj[n - 2];
-        } else {
-            const word_qrr e = div_3by2(r1, r0, uj[n - 2], d1, d0, v);
-            qj = e.q;
-            const word_t borrow = submul_word_big(uj, d, n - 2, qj);
-            r0 = static_cast<word_t>(e.r0 - borrow);
-            const bool b0 = e.r0 < borrow;
-            r1 = static_cast<word_t>(e.r1 - b0);
-            if (e.r1 < b0) [[unlikely]] {
-                // qj was one too large: add d back, whose carry cancels the
-                // borrow out of r1
-                const word_t c = add_big(uj, uj, n - 2, d, n - 2);
-                const dword_t r = ((dword_t{r1} << word_bits) | r0) + ((dword_t{d1} << word_bits) | d0) + c;
-                r1 = static_cast<word_t>(r >> word_bits);
-                r0 = static_cast<word_t>(r);
-                --qj;
-            }
+#if BIGNUM_WORD_BITS == 32
+    if (n >= 4 && qn >= 2) {
+        if (qn % 2 != 0) {
+            --qn;
+            div_by_limbs<word_t>(q + qn, u + qn, 1, d, n);
         }
-        q[j] = qj;
+        div_by_limbs<std::uint64_t>(q, u, qn, d, n);
+        return;
     }
-    u[n - 1] = r1;
-    u[n - 2] = r0;
-    std::fill(u + n, u + n + qn, word_t{0});
+#endif
+    div_by_limbs<word_t>(q, u, qn, d, n);
 }
 
 // The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
 // m[0, nm) through divide(q, u, qn, d, nm), a division in place of u[0, nm
 // + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so d's top
-// bit is set) that leaves the remainder in u[0, nm). u's top word holds at
-// most s bits, below d's top word, so the quotient has qn = nx - nm + 1
-// words, as x's by m; the remainder is r * 2^s.
+// bit is set; d is m itself when s = 0) that leaves the remainder in u[0,
+// nm). u's top word holds at most s bits, below d's top word, so the
+// quotient has qn = nx - nm + 1 words, as x's by m; the remainder is r *
+// 2^s.
 template <class Divide>
 void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
                        Divide divide)
 {
     const int s = std::countl_zero(m[nm - 1]);
-    word_t *d = alloc_big(nm);
-    shl_big(d, m, nm, s);
-    word_t *u = alloc_big(nx + 1);
+    const std::size_t words = nx + 1 + (s != 0 ? nm : 0);
+    word_t local[div_stack_words];
+    word_t *u = words <= div_stack_words ? local : alloc_big(words);
+    const word_t *d = m;
+    if (s != 0) {
+        shl_big(u + nx + 1, m, nm, s);
+        d = u + nx + 1;
+    }
     u[nx] = shl_big(u, x, nx, s);
     divide(q, u, nx - nm + 1, d, nm);
     shr_big(r, u, nm, s);
-    free_big(u);
-    free_big(d);
+    if (u != local)
+        free_big(u);
 }
 
 // The check's length for n divisor words on the plain route: n + 1 (the

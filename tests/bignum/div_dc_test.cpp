@@ -13,6 +13,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <set>
@@ -125,15 +126,29 @@ TEST(big_div_dc, estimates_two_above_the_quotient)
             }
 }
 
+// The words a long division step of div_big_schoolbook reads of the
+// running remainder's top besides the dividend's next word: two, and at
+// 32-bit words four too, where it steps by word pairs from four divisor
+// words and two quotient words on.
+std::vector<std::size_t> step_top_words()
+{
+    if (word_bits == 32)
+        return {2, 4};
+    return {2};
+}
+
 TEST(big_div_dc, long_division_steps_at_their_edges)
 {
     // Divisors whose words below the top two are all ones and dividends
     // (k + 1) * d - 1: the last quotient word's three-word estimate is one
-    // above; and dividends whose running remainder's top two words equal
-    // d's, where the quotient word is beta - 1 without an estimate.
+    // above (so is a pair step's, on limbs of two words); and dividends
+    // whose running remainder's top words (two, or four for the pair steps)
+    // equal d's, where the quotient is all ones without an estimate.
+    // Divisors of three to five words and quotients of one to three meet
+    // the pair steps' least lengths, an odd quotient an odd word step first.
     std::mt19937_64 rng(52);
-    for (std::size_t n : {2u, 3u, 4u, 7u, 20u})
-        for (std::size_t qn : {1u, 2u, 5u, 30u})
+    for (std::size_t n : {2u, 3u, 4u, 5u, 7u, 8u, 9u, 20u})
+        for (std::size_t qn : {1u, 2u, 3u, 4u, 5u, 30u, 31u})
             for (fill f : carrying_fills) {
                 words d(n, word_ones);
                 d[n - 1] = static_cast<word_t>(rng() | top_bit);
@@ -141,15 +156,39 @@ TEST(big_div_dc, long_division_steps_at_their_edges)
                 const mpz_class k = to_mpz(make_words(qn, f, rng));
                 const words x = from_mpz((k + 1) * to_mpz(d) - 1, n + qn);
                 EXPECT_TRUE(division_agrees(div_big_schoolbook, x, d)) << "n " << n << " qn " << qn;
-                if (n < 3)
-                    continue;  // two words equal to d's would be d
-                // the top n words d's top two, then below d's all-ones rest
-                words y = make_words(n + qn, f, rng);
-                y[n + qn - 1] = d[n - 1];
-                y[n + qn - 2] = d[n - 2];
-                y[qn] = 0;
-                EXPECT_TRUE(division_agrees(div_big_schoolbook, y, d)) << "n " << n << " qn " << qn;
+                for (std::size_t top : step_top_words()) {
+                    if (n <= top)
+                        continue;  // top words equal to d's would be d
+                    // the top n words d's top words, then below d's all-ones rest
+                    words y = make_words(n + qn, f, rng);
+                    std::copy(d.end() - static_cast<std::ptrdiff_t>(top), d.end(),
+                              y.end() - static_cast<std::ptrdiff_t>(top));
+                    y[qn] = 0;
+                    EXPECT_TRUE(division_agrees(div_big_schoolbook, y, d))
+                        << "n " << n << " qn " << qn << " top " << top;
+                }
             }
+}
+
+TEST(big_div_dc, copies_around_the_stack_words)
+{
+    // Every route normalises copies of dividend and divisor on the stack up
+    // to div_stack_words words between them (the divisor's only when it is
+    // shifted), in allocated memory above: both sides, shifted or not.
+    std::mt19937_64 rng(54);
+    for (std::size_t nm : {2u, 9u, 40u})
+        for (word_t top : {word_t{1}, top_bit})
+            for (std::size_t words_used : sizes_around({div_stack_words}))
+                for (fill f : carrying_fills) {
+                    const std::size_t shifted = top == top_bit ? 0 : nm;
+                    if (words_used < 2 * nm + 1 + shifted)
+                        continue;
+                    const std::size_t nx = words_used - 1 - shifted;
+                    words m = make_words(nm, f, rng);
+                    m[nm - 1] = top == top_bit ? static_cast<word_t>(m[nm - 1] | top_bit) : top;
+                    EXPECT_TRUE(division_routes_agree(make_words(nx, f, rng), m))
+                        << "nm " << nm << " nx " << nx << " top " << top;
+                }
 }
 
 TEST(big_div_dc, div_big_around_the_crossover)

@@ -11,6 +11,12 @@
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
+// Every route divides copies of the dividend and divisor, normalised so
+// that the divisor's top bit is set (the divisor itself when it is
+// already); up to this many words of them live on the stack, whose
+// allocation would cost small divisions a large share of their time.
+inline constexpr std::size_t div_stack_words = 128;
+
 // q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m by long division,
 // the plain route the others are checked against; nx >= nm >= 1, m[nm - 1]
 // != 0; q and r overlap neither x nor m nor each other.

@@ -25,17 +25,19 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .fp_ntt_cache_block = std::size_t{1} << 12,
     // div_big_threshold, div_big_long_threshold, div_long_ratio and
     // div_dc_threshold from family 25 (divide-and-conquer division now
-    // lies below the reciprocal route) until measured here.
-    .div_big_threshold = word_bits == 64 ? 700 : 1200,
-    .div_big_long_threshold = word_bits == 64 ? 192 : 40,
+    // lies below the reciprocal route) until measured here; at 32-bit
+    // words these and recip_big_threshold from family 25 again, measured
+    // there on the long division by word pairs.
+    .div_big_threshold = word_bits == 64 ? 700 : 1745,
+    .div_big_long_threshold = word_bits == 64 ? 192 : 409,
     .div_long_ratio = 8,
-    .recip_big_threshold = word_bits == 64 ? 24 : 22,
+    .recip_big_threshold = word_bits == 64 ? 24 : 48,
     .div_transform_threshold = word_bits == 64 ? 1011 : 759,
     .div_transform_blocks = 24,
     .div_fp_transform_threshold = word_bits == 64 ? 136 : 241,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 256 : 16,
-    .div_dc_threshold = word_bits == 64 ? 24 : 28,
+    .div_dc_threshold = word_bits == 64 ? 24 : 72,
     // The Toom routes' crossovers and the squares' Karatsuba threshold from
     // here on come from family 25's table until they are measured here.
     .mul_toom32_threshold = word_bits == 64 ? 37 : 52,

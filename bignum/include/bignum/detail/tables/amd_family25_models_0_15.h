@@ -2,6 +2,8 @@
 // per word width.
 // Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
 // build/bench/bench/tune > bignum/include/bignum/detail/tables/amd_family25_models_0_15.h
+// At 32-bit words the divisions' crossovers timed again on the long
+// division by word pairs: build/bench/bench/tune --divisions.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 
@@ -27,16 +29,16 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_column_threshold = word_bits == 64 ? 3 : 8,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
-    .div_big_threshold = word_bits == 64 ? 1192 : 985,
-    .div_big_long_threshold = word_bits == 64 ? 338 : 26,
+    .div_big_threshold = word_bits == 64 ? 1192 : 1745,
+    .div_big_long_threshold = word_bits == 64 ? 338 : 409,
     .div_long_ratio = 8,
-    .recip_big_threshold = word_bits == 64 ? 53 : 13,
+    .recip_big_threshold = word_bits == 64 ? 53 : 48,
     .div_transform_threshold = word_bits == 64 ? 2384 : 759,
     .div_transform_blocks = 24,
     .div_fp_transform_threshold = word_bits == 64 ? 124 : 241,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 128 : 16,
-    .div_dc_threshold = word_bits == 64 ? 79 : 17,
+    .div_dc_threshold = word_bits == 64 ? 79 : 72,
     // at 64-bit words, never read: mul_toom43_threshold is no higher
     .mul_toom32_threshold = word_bits == 64 ? 76 : 69,
     .mul_toom42_threshold = word_bits == 64 ? 57 : 76,
