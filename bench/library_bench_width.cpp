@@ -5,8 +5,12 @@
 // 64-bit limbs' worth of bits in steps of 1.5; words counts the library's
 // words of one operand, the divisor's for the divisions (div_balanced 2n
 // by n words, div_10to1 10n by n). Each operation is timed with GMP's call
-// beside it in one batch: medians of CPU time per call. With --pieces, the pieces of
-// the converters' binary route instead (route_pieces.h).
+// beside it in one batch: medians of CPU time per call. With --scalar, the
+// same rows with the vector routes forced off (detail::force_scalar), as on
+// a processor without AVX2 and FMA; the word kernels are chosen as without it.
+// With --pieces, the pieces of the converters' binary route instead
+// (route_pieces.h).
+#include "bignum/detail/dispatch.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
@@ -159,12 +163,14 @@ std::vector<std::size_t> limb_counts()
 int main(int argc, char** argv)
 {
     init_timing(&argc, argv);
-    if (argc == 2 && std::string(argv[1]) == "--pieces")
+    const std::string mode = argc == 2 ? argv[1] : "";
+    if (mode == "--pieces")
         return print_route_pieces() ? 0 : 1;
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--pieces]\n", argv[0]);
+    if (argc > 2 || (argc == 2 && mode != "--scalar")) {
+        std::fprintf(stderr, "usage: %s [--scalar | --pieces]\n", argv[0]);
         return 2;
     }
+    bignum::detail::force_scalar(mode == "--scalar");
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
