@@ -1,10 +1,11 @@
 // The library's benchmark: runs library_bench_w64, then library_bench_w32,
 // one at a time so that neither slows the other, writes their rows under
-// the header to the CSV file named by its one argument, each with the
+// the header to the CSV file named by its first argument, each with the
 // processor as its last field, and prints them as a table headed by the
-// processor, row by row as they come.
+// processor, row by row as they come; then the same with the vector routes
+// forced off (their --scalar) to the file named by its second argument.
 //
-//   library_bench build/bench/library.csv
+//   library_bench build/bench/library.csv build/bench/library-scalar.csv
 #include "child_lines.h"
 
 #include "bignum/detail/cpu.h"
@@ -32,35 +33,45 @@ void print_table_row(const std::string& row)
     std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Runs both widths' programs with args, writing their rows to the CSV file
+// at path and the table headed by heading and cpu; false, said on standard
+// error, when the file cannot be written whole.
+bool write_rows(const char* path, const std::string& args, const char* heading, const char* cpu)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CSV-FILE\n", argv[0]);
-        return 2;
-    }
-    std::FILE* csv = std::fopen(argv[1], "w");
+    std::FILE* csv = std::fopen(path, "w");
     if (csv == nullptr) {
-        std::perror(argv[1]);
-        return 1;
+        std::perror(path);
+        return false;
     }
-    char cpu[128];
-    bignum::detail::cpu_label(bignum::detail::cpu_this(), cpu, sizeof cpu);
     std::fprintf(csv, "%s\n", csv_header);
-    std::printf("the library beside GMP, on %s\n", cpu);
+    std::printf("%s, on %s\n", heading, cpu);
     print_table_row(csv_header);
     bool ran = true;
-    for (const char* path : {BENCH_LIBRARY_BENCH_W64, BENCH_LIBRARY_BENCH_W32})
-        ran = ran && child_lines(path, "", [&](const std::string& row) {
+    for (const char* program : {BENCH_LIBRARY_BENCH_W64, BENCH_LIBRARY_BENCH_W32})
+        ran = ran && child_lines(program, args, [&](const std::string& row) {
                   std::fprintf(csv, "%s,%s\n", row.c_str(), cpu);
                   std::fflush(csv);
                   print_table_row(row);
               });
     if (std::fclose(csv) != 0 || !ran) {
-        std::fprintf(stderr, "library_bench: a run failed, %s is not whole\n", argv[1]);
-        return 1;
+        std::fprintf(stderr, "library_bench: a run failed, %s is not whole\n", path);
+        return false;
     }
-    std::printf("written to %s\n", argv[1]);
-    return 0;
+    std::printf("written to %s\n", path);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s CSV-FILE SCALAR-CSV-FILE\n", argv[0]);
+        return 2;
+    }
+    char cpu[128];
+    bignum::detail::cpu_label(bignum::detail::cpu_this(), cpu, sizeof cpu);
+    const bool whole = write_rows(argv[1], "", "the library beside GMP", cpu) &&
+                       write_rows(argv[2], "--scalar", "the library beside GMP, vector routes forced off", cpu);
+    return whole ? 0 : 1;
 }

@@ -5,10 +5,14 @@
 // 64-bit limbs' worth of bits in steps of 1.5; words counts the library's
 // words of one operand, the divisor's for the divisions (div_balanced 2n
 // by n words, div_10to1 10n by n). Each operation is timed with GMP's call
-// beside it in one batch: medians of CPU time per call. With --pieces, the pieces of
-// the converters' binary route instead (route_pieces.h). With --only OPS
-// (names joined by commas) and --below LIMBS, the rows of those operations
-// below that many limbs alone, on the operands the whole run gives them.
+// beside it in one batch: medians of CPU time per call. With --scalar, the
+// same rows with the vector routes forced off (detail::force_scalar), as on
+// a processor without AVX2 and FMA; the word kernels are chosen as without it.
+// With --only OPS (names joined by commas) and --below LIMBS, the rows of
+// those operations below that many limbs alone, on the operands the whole
+// run gives them. With --pieces, the pieces of the converters' binary route
+// instead (route_pieces.h).
+#include "bignum/detail/dispatch.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
@@ -159,10 +163,12 @@ std::vector<std::size_t> limb_counts()
     return counts;
 }
 
-// The rows to time: operations by name (all when empty), below limbs_below.
+// The rows to time: operations by name (all when empty), below limbs_below,
+// on the scalar routes or not.
 struct row_choice {
     std::vector<std::string> only;
     std::size_t limbs_below = SIZE_MAX;
+    bool scalar = false;
 };
 
 bool chosen(const row_choice& c, const char* name, std::size_t limbs)
@@ -172,10 +178,16 @@ bool chosen(const row_choice& c, const char* name, std::size_t limbs)
     return c.only.empty() || std::find(c.only.begin(), c.only.end(), name) != c.only.end();
 }
 
-// Reads --only and --below from argv[1, argc); false on anything else.
+// Reads --scalar, --only and --below from argv[1, argc); false on anything
+// else.
 bool read_choice(int argc, char** argv, row_choice* c)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int i = 1;
+    if (i < argc && std::string(argv[i]) == "--scalar") {
+        c->scalar = true;
+        ++i;
+    }
+    for (; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--only") {
             std::istringstream in(value);
@@ -187,7 +199,7 @@ bool read_choice(int argc, char** argv, row_choice* c)
             return false;
         }
     }
-    return argc % 2 == 1;
+    return i == argc;
 }
 
 }  // namespace
@@ -195,13 +207,15 @@ bool read_choice(int argc, char** argv, row_choice* c)
 int main(int argc, char** argv)
 {
     init_timing(&argc, argv);
-    if (argc == 2 && std::string(argv[1]) == "--pieces")
+    const std::string mode = argc == 2 ? argv[1] : "";
+    if (mode == "--pieces")
         return print_route_pieces() ? 0 : 1;
     row_choice choice;
     if (!read_choice(argc, argv, &choice)) {
-        std::fprintf(stderr, "usage: %s [--pieces | [--only OP[,OP...]] [--below LIMBS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--pieces | [--scalar] [--only OP[,OP...]] [--below LIMBS]]\n", argv[0]);
         return 2;
     }
+    bignum::detail::force_scalar(choice.scalar);
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {

@@ -1,9 +1,9 @@
 # Renders the benchmarks' CSV files in BENCH_DIR as SVG plots beside them:
 #   cmake -DBENCH_DIR=<bench build folder> -P plot.cmake
 # diagonal.svg and ratios.svg from run_bench.csv, library.svg from
-# library.csv, each titled with the processor its CSV names; a plot whose
-# CSV or rows are missing is skipped with a note of the target that writes
-# them, and gnuplot missing stops the lot. The CSVs are turned into gnuplot
+# library.csv and library-scalar.svg from library-scalar.csv, each titled
+# with the processor its CSV names; a plot whose CSV or rows are missing is
+# skipped with a note of the target that writes them, and gnuplot missing stops the lot. The CSVs are turned into gnuplot
 # data files here, a block per series, so that the gnuplot scripts beside
 # this one only draw.
 cmake_minimum_required(VERSION 3.25)
@@ -181,10 +181,18 @@ else()
   say_missing(${run_csv} "diagonal.svg or ratios.svg" run-bench)
 endif()
 
-if(EXISTS ${library_csv})
-  # The library: a file per operation and word size, "words ratio" a line;
-  # operations lists each operation once, in the order of the rows.
-  read_csv(${library_csv} lib)
+# The library's plot of csv as svg under title: a file per operation and
+# word size, "words ratio" a line, in a folder of its own under data;
+# operations lists each operation once, in the order of the rows.
+function(plot_library csv svg title)
+  if(NOT EXISTS ${csv})
+    say_missing(${csv} ${svg} run-library-bench)
+    return()
+  endif()
+  get_filename_component(stem ${csv} NAME_WE)
+  set(data ${data}/${stem})
+  file(MAKE_DIRECTORY ${data})
+  read_csv(${csv} lib)
   processor_of("${lib_rows}" "${lib_cpu}" processor)
   set(series "")
   set(operations "")
@@ -206,11 +214,13 @@ if(EXISTS ${library_csv})
   if(series)
     list(JOIN series " " series)
     list(JOIN operations " " operations)
-    render(library.gp ${BENCH_DIR}/library.svg "The library's time over GMP's, per operand size"
-           "${processor}" ${library_csv} "series='${series}'; operations='${operations}'")
+    render(library.gp ${BENCH_DIR}/${svg} "${title}" "${processor}" ${csv}
+           "series='${series}'; operations='${operations}'")
   else()
-    say_missing("rows in ${library_csv}" library.svg run-library-bench)
+    say_missing("rows in ${csv}" ${svg} run-library-bench)
   endif()
-else()
-  say_missing(${library_csv} library.svg run-library-bench)
-endif()
+endfunction()
+
+plot_library(${library_csv} library.svg "The library's time over GMP's, per operand size")
+plot_library(${BENCH_DIR}/library-scalar.csv library-scalar.svg
+             "The library's time over GMP's, per operand size, the vector routes forced off")

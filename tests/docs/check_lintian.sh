@@ -9,6 +9,9 @@ command -v lintian > /dev/null || { echo "lintian is not installed"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# Staged under a group-writable umask, so that the package's modes are
+# seen to come from the staging, not from whoever runs the test.
+umask 002
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" > "$tmp/cpack.log" 2>&1; then
   cat "$tmp/cpack.log" >&2
   echo "cpack failed" >&2
