@@ -2,6 +2,7 @@
 
 #include "bignum/detail/prime_proof.h"
 #include "bignum/detail/dispatch.h"
+#include "bignum/detail/grown_table.h"
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
@@ -127,12 +128,11 @@ shape shape_of(std::size_t na, std::size_t nb)
     return s;
 }
 
-// The doubles of one product: two sets of residues (one per prime),
-// the other operand's, and the roots of one prime (three tables of m/4
-// values and their quotients); the 4 more align them to 32 bytes.
+// The doubles of one product: two sets of residues (one per prime) and
+// the other operand's; the 4 more align them to 32 bytes.
 std::size_t scratch_doubles(const shape &s)
 {
-    return 3 * s.n + 6 * (s.m / 4) + 4;
+    return 3 * s.n + 4;
 }
 
 // A block of at most fp_ntt_cache_block residues runs all its levels at
@@ -352,53 +352,77 @@ BIGNUM_AVX2 inline lanes_mod lanes_of(std::uint64_t p)
     return {_mm256_set1_pd(pd), _mm256_set1_pd(1.0 / pd)};
 }
 
-// ---- Constants and the tables of roots.
+// ---- The tables of roots.
 
-// The roots of one row transform of length m = 2^k, w of order m, with
-// roots[i] = w^bitrev(i) over k - 1 bits for i < m/2 the constant of block i
-// at every level (the children of block i are 2i and 2i + 1; see split4):
-// n[s] = roots[s], e[s] = roots[2s], o[s] = roots[2s + 1] for s < m/4, each
-// reduced, with its quotient.
+// The roots of the row transforms of every length m = 2^k, w_m of order m:
+// roots[i] = w_m^bitrev(i) over k - 1 bits for i < m/2 is the constant of
+// block i at every level (the children of block i are 2i and 2i + 1; see
+// split4). As w_2m^2 = w_m and bitrev over k bits of such i is twice that
+// over k - 1, roots[i] is the same for every m: one table per prime,
+// grown to the longest row yet (grown_table.h), serves every length.
+// Groups of 8 roots, each reduced, with their quotients: the even ones,
+// the odd ones, then their quotients, so that the last levels load the
+// roots of both halves (roots[2s], roots[2s + 1]) four at a time.
+constexpr std::size_t group_roots = 8, group_doubles = 2 * group_roots;
+
 struct root_table {
-    double *n, *nq, *e, *eq, *o, *oq;
+    const double *groups;
 };
 
-// v[s] = w^bitrev(s) over top + 1 bits for s < count, w = root[k], from
-// bitrev(s + 2^j) = bitrev(s) + 2^(top - j) for s < 2^j: v[s + 2^j] is v[s]
-// times w^(2^(top - j)) = root[k - top + j]; then their quotients.
-BIGNUM_AVX2 void fill_powers(double *v, double *vq, std::size_t count, const prime_constants &pc, int k,
-                             int top, const lanes_mod &lm)
+// The place of roots[i]'s value in the groups; its quotient is 8 after.
+constexpr std::size_t root_place(std::size_t i)
 {
-    v[0] = 1.0;
-    for (std::size_t j = 0, size = 1; size < count; ++j, size *= 2) {
-        const constant &step = pc.root[k - top + static_cast<int>(j)];
-        const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
-        if (size < 4) {
-            for (std::size_t s = 0; s < size; ++s)
-                v[size + s] = _mm256_cvtsd_f64(reduce(mul_by(_mm256_set1_pd(v[s]), c, cq, lm), lm));
-            continue;
-        }
-        for (std::size_t s = 0; s < size; s += 4)
-            _mm256_store_pd(v + size + s, reduce(mul_by(_mm256_load_pd(v + s), c, cq, lm), lm));
-    }
-    for (std::size_t s = 0; s < count; s += 4)
-        _mm256_store_pd(vq + s, _mm256_div_pd(_mm256_load_pd(v + s), lm.p));
+    return group_doubles * (i / group_roots) + 4 * (i % 2) + (i % group_roots) / 2;
 }
 
-BIGNUM_AVX2 void fill_roots(const root_table &t, std::size_t m, const prime_constants &pc,
-                            const lanes_mod &lm)
+inline double root_value(const root_table &t, std::size_t i)
 {
-    const int k = std::countr_zero(m);
-    fill_powers(t.n, t.nq, m / 4, pc, k, k - 2, lm);
-    fill_powers(t.e, t.eq, m / 4, pc, k, k - 3, lm);
-    // roots[2s + 1] = roots[2s] w^(m/4): bitrev(2s + 1) = bitrev(2s) + m/4,
-    // and w^(m/4) = root[2]
-    const __m256d c = _mm256_set1_pd(pc.root[2].c), cq = _mm256_set1_pd(pc.root[2].cq);
-    for (std::size_t s = 0; s < m / 4; s += 4) {
-        const __m256d v = reduce(mul_by(_mm256_load_pd(t.e + s), c, cq, lm), lm);
-        _mm256_store_pd(t.o + s, v);
-        _mm256_store_pd(t.oq + s, _mm256_div_pd(v, lm.p));
+    return t.groups[root_place(i)];
+}
+
+inline double root_quotient(const root_table &t, std::size_t i)
+{
+    return t.groups[root_place(i) + group_roots];
+}
+
+// Groups [from, to) of prime q's table, from [0, from): roots[i + size] =
+// roots[i] w_(4 size) for i < size, a power of two, as bitrev(i + size) =
+// bitrev(i) + 2^(k-1) / size over k - 1 bits; the same eight places in the
+// groups, so group g + size/8 is group g times w_(4 size) = root[log2 size
+// + 2].
+BIGNUM_AVX2 void fill_root_groups(unsigned char *entries, std::size_t from, std::size_t to, const void *context)
+{
+    const fp_prime &q = *static_cast<const fp_prime *>(context);
+    const prime_constants &pc = prime_tables[&q - primes];
+    const lanes_mod lm = lanes_of(q.p);
+    auto *t = reinterpret_cast<double *>(entries);
+    const std::size_t first_new = from;
+    if (from == 0) {
+        // roots[0, 8) one by one, from roots[0] = 1
+        double first[group_roots] = {1.0};
+        for (std::size_t size = 1; size < group_roots; size *= 2) {
+            const constant &step = pc.root[std::countr_zero(size) + 2];
+            for (std::size_t i = 0; i < size; ++i)
+                first[size + i] = _mm256_cvtsd_f64(
+                    reduce(mul_by(_mm256_set1_pd(first[i]), _mm256_set1_pd(step.c), _mm256_set1_pd(step.cq), lm),
+                           lm));
+        }
+        for (std::size_t i = 0; i < group_roots; ++i)
+            t[root_place(i)] = first[i];
+        from = 1;
     }
+    for (std::size_t size = from; size < to; size *= 2) {
+        const constant &step = pc.root[std::countr_zero(size * group_roots) + 2];
+        const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
+        for (std::size_t g = 0; g < size; ++g)
+            for (std::size_t h = 0; h < group_roots; h += 4)
+                _mm256_store_pd(t + group_doubles * (size + g) + h,
+                                reduce(mul_by(_mm256_load_pd(t + group_doubles * g + h), c, cq, lm), lm));
+    }
+    for (std::size_t g = first_new; g < to; ++g)
+        for (std::size_t h = 0; h < group_roots; h += 4)
+            _mm256_store_pd(t + group_doubles * g + group_roots + h,
+                            _mm256_div_pd(_mm256_load_pd(t + group_doubles * g + h), lm.p));
 }
 
 // ---- The row transforms.
@@ -465,9 +489,9 @@ template <bool forward>
 BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const root_table &t,
                                const lanes_mod &m)
 {
-    const split_roots w = {_mm256_set1_pd(t.n[s]),         _mm256_set1_pd(t.nq[s]),
-                           _mm256_set1_pd(t.n[2 * s]),     _mm256_set1_pd(t.nq[2 * s]),
-                           _mm256_set1_pd(t.n[2 * s + 1]), _mm256_set1_pd(t.nq[2 * s + 1])};
+    const split_roots w = {_mm256_set1_pd(root_value(t, s)),         _mm256_set1_pd(root_quotient(t, s)),
+                           _mm256_set1_pd(root_value(t, 2 * s)),     _mm256_set1_pd(root_quotient(t, 2 * s)),
+                           _mm256_set1_pd(root_value(t, 2 * s + 1)), _mm256_set1_pd(root_quotient(t, 2 * s + 1))};
     for (std::size_t j = 0; j < q; j += 4) {
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
@@ -481,6 +505,15 @@ BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const ro
     }
 }
 
+// Four roots of a group in order, the first four (roots[8g, 8g + 4)) or
+// the last: the even ones and the odd ones at v[0, 4) and v[4, 8) interleaved.
+BIGNUM_AVX2 inline __m256d in_order(const double *v, bool last)
+{
+    const __m256d even = _mm256_load_pd(v), odd = _mm256_load_pd(v + 4);
+    const __m256d lo = _mm256_unpacklo_pd(even, odd), hi = _mm256_unpackhi_pd(even, odd);
+    return last ? _mm256_permute2f128_pd(lo, hi, 0x31) : _mm256_permute2f128_pd(lo, hi, 0x20);
+}
+
 // The last two levels of x[0, len): blocks of 4 from index s0, four of them
 // at a time, one per lane after a transpose. The forward leaves each group
 // of 16 transposed (the leaf 4q + e at 4e + q) and the inverse starts from
@@ -491,8 +524,11 @@ BIGNUM_AVX2 void last_pass(double *x, std::size_t len, std::size_t s0, const roo
 {
     for (std::size_t g = 0; g < len; g += 16) {
         const std::size_t s = s0 + g / 4;
-        const split_roots w = {_mm256_load_pd(t.n + s),  _mm256_load_pd(t.nq + s), _mm256_load_pd(t.e + s),
-                               _mm256_load_pd(t.eq + s), _mm256_load_pd(t.o + s),  _mm256_load_pd(t.oq + s)};
+        // roots[2s, 2s + 8) are group s/4, roots[s, s + 4) half of group s/8
+        const double *eo = t.groups + group_doubles * (s / 4), *n = t.groups + group_doubles * (s / 8);
+        const split_roots w = {in_order(n, s % 8 != 0), in_order(n + group_roots, s % 8 != 0),
+                         _mm256_load_pd(eo),      _mm256_load_pd(eo + group_roots),
+                         _mm256_load_pd(eo + 4),  _mm256_load_pd(eo + group_roots + 4)};
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
             v[k] = _mm256_load_pd(x + g + 4 * static_cast<std::size_t>(k));
@@ -660,27 +696,28 @@ BIGNUM_AVX2 void product_of_transforms(double *x, const double *y, const shape &
         columns3(x, s.m, w.cube, true, lm);
 }
 
-// The constants of prime pc for shape s, its roots in tables (6 (m/4)
-// doubles, filled by fill_roots or earlier).
-prime_work work_of(const shape &s, double *tables, const prime_constants &pc)
+// The tables of roots, one per prime, made as the rows grow.
+grown_table root_tables[2];
+
+// The constants of prime q for shape s, its roots from its table.
+prime_work work_of(const shape &s, const fp_prime &q)
 {
-    const std::size_t t4 = s.m / 4;
+    const std::size_t i = static_cast<std::size_t>(&q - primes);
     prime_work w;
-    w.roots = {tables, tables + t4, tables + 2 * t4, tables + 3 * t4, tables + 4 * t4, tables + 5 * t4};
-    w.cube = pc.cube;
-    w.scale = pc.inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
+    w.roots = {reinterpret_cast<const double *>(grown_entries(&root_tables[i], s.m / (2 * group_roots),
+                                                               group_doubles * sizeof(double), fill_root_groups, &q))};
+    w.cube = prime_tables[i].cube;
+    w.scale = prime_tables[i].inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
     return w;
 }
 
 // x = the residues modulo q of the product's coefficients, from x holding
 // a's coefficients; y (unused for a square) is scratch for b's.
 BIGNUM_AVX2 void residues(double *x, double *y, const shape &s, const word_t *b, std::size_t nb, bool square,
-                          double *tables, const fp_prime &q)
+                          const fp_prime &q)
 {
-    const prime_constants &pc = prime_tables[&q - primes];
     const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, pc);
-    fill_roots(w.roots, s.m, pc, lm);
+    const prime_work w = work_of(s, q);
     forward(x, s, w, lm);
     if (!square) {
         load(y, s, b, nb, s.cb);
@@ -689,24 +726,19 @@ BIGNUM_AVX2 void residues(double *x, double *y, const shape &s, const word_t *b,
     product_of_transforms(x, square ? x : y, s, w, lm);
 }
 
-// y = b's transform modulo q and tables its roots, for products by b.
-BIGNUM_AVX2 void fixed_transform(double *y, double *tables, const shape &s, const word_t *b, std::size_t nb,
-                                 const fp_prime &q)
+// y = b's transform modulo q, for products by b.
+BIGNUM_AVX2 void fixed_transform(double *y, const shape &s, const word_t *b, std::size_t nb, const fp_prime &q)
 {
-    const prime_constants &pc = prime_tables[&q - primes];
-    const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, pc);
-    fill_roots(w.roots, s.m, pc, lm);
     load(y, s, b, nb, s.cb);
-    forward(y, s, w, lm);
+    forward(y, s, work_of(s, q), lanes_of(q.p));
 }
 
 // x = the residues modulo q of the product's coefficients, from x holding
-// a's coefficients and y, tables from fixed_transform.
-BIGNUM_AVX2 void fixed_residues(double *x, const double *y, double *tables, const shape &s, const fp_prime &q)
+// a's coefficients and y from fixed_transform.
+BIGNUM_AVX2 void fixed_residues(double *x, const double *y, const shape &s, const fp_prime &q)
 {
     const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, prime_tables[&q - primes]);
+    const prime_work w = work_of(s, q);
     forward(x, s, w, lm);
     product_of_transforms(x, y, s, w, lm);
 }
@@ -751,13 +783,6 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb)
 
 namespace {
 
-// The doubles of one prime's part of a fixed operand: its transform and
-// its roots.
-std::size_t fixed_prime_doubles(const shape &s)
-{
-    return s.n + 6 * (s.m / 4);
-}
-
 std::size_t words_of_doubles(std::size_t count)
 {
     return (count * sizeof(double) + sizeof(word_t) - 1) / sizeof(word_t);
@@ -768,7 +793,7 @@ std::size_t words_of_doubles(std::size_t count)
 std::size_t fp_ntt_fixed_words(std::size_t na, std::size_t nb)
 {
     assert(fp_ntt_length(na, nb) != 0);
-    return words_of_doubles(2 * fixed_prime_doubles(shape_of(na, nb)) + 4);
+    return words_of_doubles(2 * shape_of(na, nb).n + 4);
 }
 
 std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb)
@@ -795,11 +820,11 @@ void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std
     route_taken(route::fp_ntt);
     const bool square = a == b && na == nb;
     const shape s = shape_of(na, nb);
-    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = x1 + s.n, *tables = y + s.n;
+    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = x1 + s.n;
     load(x0, s, a, na, s.ca);
     std::memcpy(x1, x0, s.n * sizeof(double));
-    residues(x0, y, s, b, nb, square, tables, primes[0]);
-    residues(x1, y, s, b, nb, square, tables, primes[1]);
+    residues(x0, y, s, b, nb, square, primes[0]);
+    residues(x1, y, s, b, nb, square, primes[1]);
     recombine(x0, x1, s.n);
     combine(r, na + nb, x0, x1, s);
 }
@@ -810,9 +835,8 @@ void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size
     *f = {na, nb, data};
     const shape s = shape_of(na, nb);
     double *y = aligned(data);
-    const std::size_t part = fixed_prime_doubles(s);
-    fixed_transform(y, y + s.n, s, b, nb, primes[0]);
-    fixed_transform(y + part, y + part + s.n, s, b, nb, primes[1]);
+    fixed_transform(y, s, b, nb, primes[0]);
+    fixed_transform(y + s.n, s, b, nb, primes[1]);
 }
 
 void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch)
@@ -822,12 +846,12 @@ void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_f
     // the shape of the longest product, whose coefficient size and length
     // serve every shorter one
     const shape s = shape_of(f->na, f->nb);
-    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = aligned(f->data);
-    const std::size_t part = fixed_prime_doubles(s);
+    double *x0 = aligned(scratch), *x1 = x0 + s.n;
+    const double *y = aligned(f->data);
     load(x0, s, a, na, coefficients(na, s.bits));
     std::memcpy(x1, x0, s.n * sizeof(double));
-    fixed_residues(x0, y, y + s.n, s, primes[0]);
-    fixed_residues(x1, y + part, y + part + s.n, s, primes[1]);
+    fixed_residues(x0, y, s, primes[0]);
+    fixed_residues(x1, y + s.n, s, primes[1]);
     recombine(x0, x1, s.n);
     combine(r, na + f->nb, x0, x1, s);
 }

@@ -36,7 +36,8 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb);
 void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
 
 // One operand b transformed once for many products by operands of at most
-// na words: per prime b's transform and the roots, in data.
+// na words: per prime b's transform, in data (the roots are the
+// library's, made once for every product).
 struct fp_ntt_fixed {
     std::size_t na, nb;
     word_t *data;
