@@ -1,5 +1,6 @@
 #include "bignum/detail/ntt.h"
 
+#include "bignum/detail/grown_table.h"
 #include "bignum/detail/prime_proof.h"
 #include "bignum/ops.h"
 #include "bignum/detail/params.h"
@@ -203,35 +204,37 @@ void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots,
             inverse_block(x + 2 * half * s, half, inverse_root(roots, block * count + s, m.p), m);
 }
 
-// t[i] = w^bitrev(i) in Montgomery form for i < n/2, from
-// bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
-void fill_roots(word_t *t, std::size_t n, word_t w, modulus m)
+// roots[i] = w_n^bitrev(i) over log2(n/2) bits, w_n = g^((p - 1) / n) in
+// Montgomery form, for i < n/2, is the same for every n > 2i (w_2n^2 = w_n,
+// and bitrev over one bit more doubles it): one table per prime, grown to
+// the longest transform yet (grown_table.h), serves every length.
+// Entries [from, to) from [0, from): roots[i + size] = roots[i] w_(4 size)
+// for i < size, a power of two, as bitrev(i + size) = bitrev(i) + n / (4
+// size).
+void fill_roots(unsigned char *entries, std::size_t from, std::size_t to, const void *context)
 {
-    assert(n >= 2);
-    t[0] = to_mont(1, m);
-    std::size_t levels = 0;  // log2(n/2)
-    while ((std::size_t{1} << levels) < n / 2)
-        ++levels;
-    word_t powers[64];  // powers[k] = w^(2^k)
-    powers[0] = w;
-    for (std::size_t k = 1; k < levels; ++k)
-        powers[k] = mont_mul_reduced(powers[k - 1], powers[k - 1], m);
-    for (std::size_t l = 0; l < levels; ++l) {
-        const word_t step = powers[levels - 1 - l];  // w^(n/2^(l+2))
-        const std::size_t size = std::size_t{1} << l;
+    const prime_info &pi = *static_cast<const prime_info *>(context);
+    const modulus m = make_modulus(static_cast<word_t>(pi.p));
+    auto *t = reinterpret_cast<word_t *>(entries);
+    if (from == 0) {
+        t[0] = to_mont(1, m);
+        from = 1;
+    }
+    const word_t g = to_mont(static_cast<word_t>(pi.g), m);
+    for (std::size_t size = from; size < to; size *= 2) {
+        const word_t step = mont_pow(g, (pi.p - 1) / (4 * std::uint64_t{size}), m);
         for (std::size_t i = 0; i < size; ++i)
             t[i + size] = mont_mul_reduced(t[i], step, m);
     }
 }
 
-// The roots fill_roots gives for length n (a power of two) and prime pi.
-void fill_roots_for(word_t *roots, std::size_t n, const prime_info &pi, modulus m)
+grown_table root_tables[3];
+
+// The roots of length n (a power of two) for prime pi.
+const word_t *roots_for(std::size_t n, const prime_info &pi)
 {
-    int log_n = 0;
-    while ((std::size_t{1} << log_n) < n)
-        ++log_n;
-    const word_t g = to_mont(static_cast<word_t>(pi.g), m);
-    fill_roots(roots, n, mont_pow(g, (pi.p - 1) >> log_n, m), m);
+    return reinterpret_cast<const word_t *>(grown_entries(&root_tables[&pi - primes], n / 2, sizeof(word_t),
+                                                          fill_roots, &pi));
 }
 
 // n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
@@ -254,7 +257,7 @@ void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t s, m
 }
 
 // One prime's transforms at length n, a power of two: its modulus and the
-// roots forward and inverse take (n/2 words, kept by the caller). Every
+// roots forward and inverse take (n/2 words of its table). Every
 // product takes the same steps with it: the second factor transformed and
 // scaled (scaled_transform), then the first transformed, multiplied
 // pointwise and transformed back (cyclic_product). A fixed operand
@@ -266,11 +269,9 @@ struct prime_transform {
     const word_t *roots;
 };
 
-prime_transform make_transform(word_t *roots, std::size_t n, const prime_info &pi)
+prime_transform make_transform(std::size_t n, const prime_info &pi)
 {
-    const modulus m = make_modulus(static_cast<word_t>(pi.p));
-    fill_roots_for(roots, n, pi, m);
-    return {m, n, roots};
+    return {make_modulus(static_cast<word_t>(pi.p)), n, roots_for(n, pi)};
 }
 
 // y[0, n) = the transform of b[0, nb) times n^-1 * R, each below 2p, for
@@ -347,12 +348,10 @@ void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::
     const std::size_t len = na + nb - 1;
     const std::size_t n = cyclic_length(na, nb);
     word_t *fb = square ? nullptr : alloc_big(n);
-    word_t *roots = alloc_big(n / 2);
-    const prime_transform t = make_transform(roots, n, pi);
+    const prime_transform t = make_transform(n, pi);
     if (!square)
         scaled_transform(fb, b, nb, t);
     cyclic_product(x, a, na, fb, t);
-    free_big(roots);
     free_big(fb);
     if (n >= len)
         return;
@@ -453,10 +452,8 @@ void ntt_fixed_init(ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb,
 {
     assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
     *f = {n, data};
-    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k)
-        scaled_transform(data + static_cast<std::size_t>(k) * n, b, nb, make_transform(roots, n, primes[k]));
-    free_big(roots);
+        scaled_transform(data + static_cast<std::size_t>(k) * n, b, nb, make_transform(n, primes[k]));
 }
 
 void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f)
@@ -465,13 +462,9 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     assert(na >= 1 && na <= n);
     route_taken(route::ntt_fixed);
     // The first prime's residues in r, as in ntt_mul.
-    // The roots are made again for each product (n / 2 products, against
-    // some n log2 n in the transforms) rather than kept beside b's.
     word_t *res[3] = {r, alloc_big(n), alloc_big(n)};
-    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k)
-        cyclic_product(res[k], a, na, f->data + static_cast<std::size_t>(k) * n,
-                       make_transform(roots, n, primes[k]));
+        cyclic_product(res[k], a, na, f->data + static_cast<std::size_t>(k) * n, make_transform(n, primes[k]));
     // The cyclic coefficients are those of the product modulo X^n - 1, so
     // at X = beta the value is the product modulo beta^n - 1: the carry out
     // of the top word goes back in at the bottom. It is below beta^2, so
@@ -480,7 +473,6 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     const dword_t carry = recombine(r, res, n);
     const word_t c[2] = {static_cast<word_t>(carry), static_cast<word_t>(carry >> word_bits)};
     assert_no_carry(add_word_big(r, r, n, add_big(r, r, n, c, 2)));
-    free_big(roots);
     free_big(res[2]);
     free_big(res[1]);
 }
