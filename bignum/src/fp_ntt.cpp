@@ -139,6 +139,9 @@ std::size_t scratch_doubles(const shape &s)
 // once; a block has at least 16.
 static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
 
+// The tables of roots, one per prime, made as the rows grow.
+grown_table root_tables[2];
+
 // From here to the products' entry points, only processors with the vector
 // unit take the code; elsewhere vector_unit() is false.
 #if defined(__x86_64__)
@@ -696,9 +699,6 @@ BIGNUM_AVX2 void product_of_transforms(double *x, const double *y, const shape &
         columns3(x, s.m, w.cube, true, lm);
 }
 
-// The tables of roots, one per prime, made as the rows grow.
-grown_table root_tables[2];
-
 // The constants of prime q for shape s, its roots from its table.
 prime_work work_of(const shape &s, const fp_prime &q)
 {
@@ -789,6 +789,11 @@ std::size_t words_of_doubles(std::size_t count)
 }
 
 }  // namespace
+
+std::size_t fp_ntt_root_bytes()
+{
+    return grown_bytes(&root_tables[0]) + grown_bytes(&root_tables[1]);
+}
 
 std::size_t fp_ntt_fixed_words(std::size_t na, std::size_t nb)
 {

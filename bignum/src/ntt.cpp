@@ -443,6 +443,11 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
         free_big(res[k]);
 }
 
+std::size_t ntt_root_bytes()
+{
+    return grown_bytes(&root_tables[0]) + grown_bytes(&root_tables[1]) + grown_bytes(&root_tables[2]);
+}
+
 std::size_t ntt_fixed_words(std::size_t n)
 {
     return 3 * n;
