@@ -139,8 +139,10 @@ std::size_t scratch_doubles(const shape &s)
 // once; a block has at least 16.
 static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
 
-// The tables of roots, one per prime, made as the rows grow.
+// The tables of roots, one per prime, made as the rows grow; the first
+// segment serves rows up to 2^10.
 grown_table root_tables[2];
+constexpr int root_first_log = 6;
 
 // From here to the products' entry points, only processors with the vector
 // unit take the code; elsewhere vector_unit() is false.
@@ -363,70 +365,77 @@ BIGNUM_AVX2 inline lanes_mod lanes_of(std::uint64_t p)
 // split4). As w_2m^2 = w_m and bitrev over k bits of such i is twice that
 // over k - 1, roots[i] is the same for every m: one table per prime,
 // grown to the longest row yet (grown_table.h), serves every length.
-// Groups of 8 roots, each reduced, with their quotients: the even ones,
-// the odd ones, then their quotients, so that the last levels load the
-// roots of both halves (roots[2s], roots[2s + 1]) four at a time.
-constexpr std::size_t group_roots = 8, group_doubles = 2 * group_roots;
+// It keeps only the quotients cq = fl(c / p) of the reduced roots c: c is
+// round(cq p), as |cq p - c| <= |c| u / (1 - u) < 1/16 and fl adds at most
+// 1/16. Groups of 8 roots, the even ones then the odd ones, so that the
+// last levels load the roots of both halves (roots[2s], roots[2s + 1])
+// four at a time.
+constexpr std::size_t group_roots = 8;
 
-struct root_table {
-    const double *groups;
+struct alignas(64) root_group {
+    double q[group_roots];
 };
 
-// The place of roots[i]'s value in the groups; its quotient is 8 after.
-constexpr std::size_t root_place(std::size_t i)
+struct root_table {
+    table_view groups;
+};
+
+const root_group &group_of(const root_table &t, std::size_t g)
 {
-    return group_doubles * (i / group_roots) + 4 * (i % 2) + (i % group_roots) / 2;
+    return *table_entry<root_group>(t.groups, g);
 }
 
-inline double root_value(const root_table &t, std::size_t i)
-{
-    return t.groups[root_place(i)];
-}
-
+// The quotient of roots[i].
 inline double root_quotient(const root_table &t, std::size_t i)
 {
-    return t.groups[root_place(i) + group_roots];
+    return group_of(t, i / group_roots).q[4 * (i % 2) + (i % group_roots) / 2];
 }
 
-// Groups [from, to) of prime q's table, from [0, from): roots[i + size] =
-// roots[i] w_(4 size) for i < size, a power of two, as bitrev(i + size) =
-// bitrev(i) + 2^(k-1) / size over k - 1 bits; the same eight places in the
-// groups, so group g + size/8 is group g times w_(4 size) = root[log2 size
-// + 2].
-BIGNUM_AVX2 void fill_root_groups(unsigned char *entries, std::size_t from, std::size_t to, const void *context)
+// The reduced residue whose quotients are q.
+BIGNUM_AVX2 inline __m256d value_of(__m256d q, const lanes_mod &lm)
+{
+    return round_even(q * lm.p);
+}
+
+// dst = src times w_(4 size) = root[log2 size + 2], group by group (size
+// in roots a multiple of 8, so roots i and size + i share their place).
+BIGNUM_AVX2 void extend_root_groups(unsigned char *dst, const unsigned char *src, std::size_t count,
+                                    std::size_t size, const void *context)
+{
+    const fp_prime &q = *static_cast<const fp_prime *>(context);
+    const lanes_mod lm = lanes_of(q.p);
+    const constant &step = prime_tables[&q - primes].root[std::countr_zero(size * group_roots) + 2];
+    const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
+    auto *d = reinterpret_cast<double *>(dst);
+    const auto *from = reinterpret_cast<const double *>(src);
+    for (std::size_t i = 0; i < count * group_roots; i += 4) {
+        const __m256d v = reduce(mul_by(value_of(_mm256_load_pd(from + i), lm), c, cq, lm), lm);
+        _mm256_store_pd(d + i, _mm256_div_pd(v, lm.p));
+    }
+}
+
+// The first count groups: roots[0, 8) one by one from roots[0] = 1 by
+// roots[i + size] = roots[i] w_(4 size), then doubling.
+BIGNUM_AVX2 void start_root_groups(unsigned char *dst, std::size_t count, const void *context)
 {
     const fp_prime &q = *static_cast<const fp_prime *>(context);
     const prime_constants &pc = prime_tables[&q - primes];
     const lanes_mod lm = lanes_of(q.p);
-    auto *t = reinterpret_cast<double *>(entries);
-    const std::size_t first_new = from;
-    if (from == 0) {
-        // roots[0, 8) one by one, from roots[0] = 1
-        double first[group_roots] = {1.0};
-        for (std::size_t size = 1; size < group_roots; size *= 2) {
-            const constant &step = pc.root[std::countr_zero(size) + 2];
-            for (std::size_t i = 0; i < size; ++i)
-                first[size + i] = _mm256_cvtsd_f64(
-                    reduce(mul_by(_mm256_set1_pd(first[i]), _mm256_set1_pd(step.c), _mm256_set1_pd(step.cq), lm),
-                           lm));
-        }
-        for (std::size_t i = 0; i < group_roots; ++i)
-            t[root_place(i)] = first[i];
-        from = 1;
+    double first[group_roots] = {1.0};
+    for (std::size_t size = 1; size < group_roots; size *= 2) {
+        const constant &step = pc.root[std::countr_zero(size) + 2];
+        for (std::size_t i = 0; i < size; ++i)
+            first[size + i] = _mm256_cvtsd_f64(reduce(
+                mul_by(_mm256_set1_pd(first[i]), _mm256_set1_pd(step.c), _mm256_set1_pd(step.cq), lm), lm));
     }
-    for (std::size_t size = from; size < to; size *= 2) {
-        const constant &step = pc.root[std::countr_zero(size * group_roots) + 2];
-        const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
-        for (std::size_t g = 0; g < size; ++g)
-            for (std::size_t h = 0; h < group_roots; h += 4)
-                _mm256_store_pd(t + group_doubles * (size + g) + h,
-                                reduce(mul_by(_mm256_load_pd(t + group_doubles * g + h), c, cq, lm), lm));
-    }
-    for (std::size_t g = first_new; g < to; ++g)
-        for (std::size_t h = 0; h < group_roots; h += 4)
-            _mm256_store_pd(t + group_doubles * g + group_roots + h,
-                            _mm256_div_pd(_mm256_load_pd(t + group_doubles * g + h), lm.p));
+    auto *g = reinterpret_cast<root_group *>(dst);
+    for (std::size_t i = 0; i < group_roots; ++i)
+        g->q[4 * (i % 2) + i / 2] = first[i] / static_cast<double>(q.p);
+    for (std::size_t size = 1; size < count; size *= 2)
+        extend_root_groups(dst + size * sizeof(root_group), dst, size, size, context);
 }
+
+constexpr table_fill root_fill = {start_root_groups, extend_root_groups};
 
 // ---- The row transforms.
 //
@@ -492,9 +501,9 @@ template <bool forward>
 BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const root_table &t,
                                const lanes_mod &m)
 {
-    const split_roots w = {_mm256_set1_pd(root_value(t, s)),         _mm256_set1_pd(root_quotient(t, s)),
-                           _mm256_set1_pd(root_value(t, 2 * s)),     _mm256_set1_pd(root_quotient(t, 2 * s)),
-                           _mm256_set1_pd(root_value(t, 2 * s + 1)), _mm256_set1_pd(root_quotient(t, 2 * s + 1))};
+    const __m256d q0 = _mm256_set1_pd(root_quotient(t, s)), q1 = _mm256_set1_pd(root_quotient(t, 2 * s)),
+                  q2 = _mm256_set1_pd(root_quotient(t, 2 * s + 1));
+    const split_roots w = {value_of(q0, m), q0, value_of(q1, m), q1, value_of(q2, m), q2};
     for (std::size_t j = 0; j < q; j += 4) {
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
@@ -508,11 +517,11 @@ BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const ro
     }
 }
 
-// Four roots of a group in order, the first four (roots[8g, 8g + 4)) or
-// the last: the even ones and the odd ones at v[0, 4) and v[4, 8) interleaved.
-BIGNUM_AVX2 inline __m256d in_order(const double *v, bool last)
+// The quotients of four roots of group g in order, its first four
+// (roots[8g, 8g + 4)) or its last: the even and the odd ones interleaved.
+BIGNUM_AVX2 inline __m256d in_order(const root_group &g, bool last)
 {
-    const __m256d even = _mm256_load_pd(v), odd = _mm256_load_pd(v + 4);
+    const __m256d even = _mm256_load_pd(g.q), odd = _mm256_load_pd(g.q + 4);
     const __m256d lo = _mm256_unpacklo_pd(even, odd), hi = _mm256_unpackhi_pd(even, odd);
     return last ? _mm256_permute2f128_pd(lo, hi, 0x31) : _mm256_permute2f128_pd(lo, hi, 0x20);
 }
@@ -528,10 +537,10 @@ BIGNUM_AVX2 void last_pass(double *x, std::size_t len, std::size_t s0, const roo
     for (std::size_t g = 0; g < len; g += 16) {
         const std::size_t s = s0 + g / 4;
         // roots[2s, 2s + 8) are group s/4, roots[s, s + 4) half of group s/8
-        const double *eo = t.groups + group_doubles * (s / 4), *n = t.groups + group_doubles * (s / 8);
-        const split_roots w = {in_order(n, s % 8 != 0), in_order(n + group_roots, s % 8 != 0),
-                         _mm256_load_pd(eo),      _mm256_load_pd(eo + group_roots),
-                         _mm256_load_pd(eo + 4),  _mm256_load_pd(eo + group_roots + 4)};
+        const root_group &eo = group_of(t, s / 4);
+        const __m256d nq = in_order(group_of(t, s / 8), s % 8 != 0), eq = _mm256_load_pd(eo.q),
+                      oq = _mm256_load_pd(eo.q + 4);
+        const split_roots w = {value_of(nq, m), nq, value_of(eq, m), eq, value_of(oq, m), oq};
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
             v[k] = _mm256_load_pd(x + g + 4 * static_cast<std::size_t>(k));
@@ -704,8 +713,8 @@ prime_work work_of(const shape &s, const fp_prime &q)
 {
     const std::size_t i = static_cast<std::size_t>(&q - primes);
     prime_work w;
-    w.roots = {reinterpret_cast<const double *>(grown_entries(&root_tables[i], s.m / (2 * group_roots),
-                                                               group_doubles * sizeof(double), fill_root_groups, &q))};
+    w.roots = {grown_view(&root_tables[i], s.m / (2 * group_roots), sizeof(root_group), root_first_log, root_fill,
+                          &q)};
     w.cube = prime_tables[i].cube;
     w.scale = prime_tables[i].inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
     return w;

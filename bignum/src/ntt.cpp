@@ -160,38 +160,83 @@ void inverse_block(word_t *x, std::size_t half, word_t cinv, modulus m)
     }
 }
 
+// roots[i] = w_n^bitrev(i) over log2(n/2) bits, w_n = g^((p - 1) / n) in
+// Montgomery form, for i < n/2, is the same for every n > 2i (w_2n^2 = w_n,
+// and bitrev over one bit more doubles it): one table per prime, grown to
+// the longest transform yet (grown_table.h), serves every length.
+// dst[i] = roots[size + i] = roots[i] w_(4 size) for i < count from src[i]
+// = roots[i], as bitrev(i + size) = bitrev(i) + n / (4 size).
+void extend_roots(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t size,
+                  const void *context)
+{
+    const prime_info &pi = *static_cast<const prime_info *>(context);
+    const modulus m = make_modulus(static_cast<word_t>(pi.p));
+    const word_t step = mont_pow(to_mont(static_cast<word_t>(pi.g), m), (pi.p - 1) / (4 * std::uint64_t{size}), m);
+    auto *d = reinterpret_cast<word_t *>(dst);
+    const auto *from = reinterpret_cast<const word_t *>(src);
+    for (std::size_t i = 0; i < count; ++i)
+        d[i] = mont_mul_reduced(from[i], step, m);
+}
+
+// roots[0, count) from roots[0] = 1, doubling.
+void start_roots(unsigned char *dst, std::size_t count, const void *context)
+{
+    const prime_info &pi = *static_cast<const prime_info *>(context);
+    *reinterpret_cast<word_t *>(dst) = to_mont(1, make_modulus(static_cast<word_t>(pi.p)));
+    for (std::size_t size = 1; size < count; size *= 2)
+        extend_roots(dst + size * sizeof(word_t), dst, size, size, context);
+}
+
+constexpr table_fill root_fill = {start_roots, extend_roots};
+
+// The tables of roots, one per prime; the first segment serves transforms
+// up to 2^11.
+grown_table root_tables[3];
+constexpr int root_first_log = 10;
+
+// The roots of length n (a power of two) for prime pi.
+table_view roots_for(std::size_t n, const prime_info &pi)
+{
+    return grown_view(&root_tables[&pi - primes], n / 2, sizeof(word_t), root_first_log, root_fill, &pi);
+}
+
+inline word_t root_at(const table_view &roots, std::size_t i)
+{
+    return *table_entry<word_t>(roots, i);
+}
+
 // Block i of every level splits with the constant roots[i] = w^bitrev(i)
 // (w a primitive root of order n, bitrev over log2(n/2) bits): the children
 // of block i are blocks 2i and 2i + 1 with constants w^(bitrev(i)/2) and
 // that times w^(n/4), whose squares are roots[i] and -roots[i]. The output
 // is the evaluation at the n roots in that order.
-void forward(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
+void forward(word_t *x, std::size_t len, std::size_t block, const table_view &roots, modulus m)
 {
     if (len > params_now().ntt_cache_block) {
-        forward_block(x, len / 2, roots[block], m);
+        forward_block(x, len / 2, root_at(roots, block), m);
         forward(x, len / 2, 2 * block, roots, m);
         forward(x + len / 2, len / 2, 2 * block + 1, roots, m);
         return;
     }
     for (std::size_t half = len / 2, count = 1; half >= 1; half /= 2, count *= 2)
         for (std::size_t s = 0; s < count; ++s)
-            forward_block(x + 2 * half * s, half, roots[block * count + s], m);
+            forward_block(x + 2 * half * s, half, root_at(roots, block * count + s), m);
 }
 
 // roots[i]^-1, from the same table: for t = bit_floor(i), i and 3t - 1 - i
 // share bit t and complement each other below it, so their reversals over
 // log2(n/2) bits add up to n/2; and w^(n/2) = -1, so the inverse is
 // -roots[3t - 1 - i].
-word_t inverse_root(const word_t *roots, std::size_t i, word_t p)
+word_t inverse_root(const table_view &roots, std::size_t i, word_t p)
 {
     if (i == 0)
-        return roots[0];
+        return root_at(roots, 0);
     const std::size_t t = std::bit_floor(i);
-    return static_cast<word_t>(p - roots[3 * t - 1 - i]);
+    return static_cast<word_t>(p - root_at(roots, 3 * t - 1 - i));
 }
 
 // The inverse of forward, times len.
-void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
+void inverse(word_t *x, std::size_t len, std::size_t block, const table_view &roots, modulus m)
 {
     if (len > params_now().ntt_cache_block) {
         inverse(x, len / 2, 2 * block, roots, m);
@@ -202,39 +247,6 @@ void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots,
     for (std::size_t half = 1, count = len / 2; half < len; half *= 2, count /= 2)
         for (std::size_t s = 0; s < count; ++s)
             inverse_block(x + 2 * half * s, half, inverse_root(roots, block * count + s, m.p), m);
-}
-
-// roots[i] = w_n^bitrev(i) over log2(n/2) bits, w_n = g^((p - 1) / n) in
-// Montgomery form, for i < n/2, is the same for every n > 2i (w_2n^2 = w_n,
-// and bitrev over one bit more doubles it): one table per prime, grown to
-// the longest transform yet (grown_table.h), serves every length.
-// Entries [from, to) from [0, from): roots[i + size] = roots[i] w_(4 size)
-// for i < size, a power of two, as bitrev(i + size) = bitrev(i) + n / (4
-// size).
-void fill_roots(unsigned char *entries, std::size_t from, std::size_t to, const void *context)
-{
-    const prime_info &pi = *static_cast<const prime_info *>(context);
-    const modulus m = make_modulus(static_cast<word_t>(pi.p));
-    auto *t = reinterpret_cast<word_t *>(entries);
-    if (from == 0) {
-        t[0] = to_mont(1, m);
-        from = 1;
-    }
-    const word_t g = to_mont(static_cast<word_t>(pi.g), m);
-    for (std::size_t size = from; size < to; size *= 2) {
-        const word_t step = mont_pow(g, (pi.p - 1) / (4 * std::uint64_t{size}), m);
-        for (std::size_t i = 0; i < size; ++i)
-            t[i + size] = mont_mul_reduced(t[i], step, m);
-    }
-}
-
-grown_table root_tables[3];
-
-// The roots of length n (a power of two) for prime pi.
-const word_t *roots_for(std::size_t n, const prime_info &pi)
-{
-    return reinterpret_cast<const word_t *>(grown_entries(&root_tables[&pi - primes], n / 2, sizeof(word_t),
-                                                          fill_roots, &pi));
 }
 
 // n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
@@ -266,7 +278,7 @@ void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t s, m
 struct prime_transform {
     modulus m;
     std::size_t n;
-    const word_t *roots;
+    table_view roots;
 };
 
 prime_transform make_transform(std::size_t n, const prime_info &pi)
@@ -277,7 +289,7 @@ prime_transform make_transform(std::size_t n, const prime_info &pi)
 // y[0, n) = the transform of b[0, nb) times n^-1 * R, each below 2p, for
 // nb <= n: b's words are scaled as they are loaded, and the transform is
 // linear.
-void scaled_transform(word_t *y, const word_t *b, std::size_t nb, prime_transform t)
+void scaled_transform(word_t *y, const word_t *b, std::size_t nb, const prime_transform &t)
 {
     assert(nb <= t.n);
     load(y, t.n, b, nb, inverse_scale(t.n, t.m), t.m);
@@ -288,7 +300,7 @@ void scaled_transform(word_t *y, const word_t *b, std::size_t nb, prime_transfor
 
 // x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na <= n and y
 // from scaled_transform of b; a * a when y is null.
-void cyclic_product(word_t *x, const word_t *a, std::size_t na, const word_t *y, prime_transform t)
+void cyclic_product(word_t *x, const word_t *a, std::size_t na, const word_t *y, const prime_transform &t)
 {
     assert(na <= t.n);
     load(x, t.n, a, na, 0, t.m);

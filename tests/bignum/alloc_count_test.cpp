@@ -3,7 +3,7 @@
 // once, a product by a transform allocates its stated scratch and no more,
 // a fixed operand's products their residues only, each a bounded number of
 // times whatever the length; and the first product at a longer length one
-// table version more per prime. Against GMP, the route asserted.
+// table segment more per prime and doubling. Against GMP, the route asserted.
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/dispatch.h"
@@ -14,6 +14,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -66,8 +67,8 @@ constexpr std::size_t bytes_of(std::size_t words)
 const std::size_t lengths[] = {700, 4096, 30'000 * 64 / word_bits};
 
 // mul_big by the transform in doubles: the one allocation of its scratch,
-// fp_ntt_scratch_words; the first time at a length at most one table
-// version per prime besides.
+// fp_ntt_scratch_words; the first time at a length besides at most one
+// table segment per prime and doubling of the length.
 TEST(alloc_count, product_in_doubles_allocates_its_scratch)
 {
     if (!vector_unit())
@@ -81,7 +82,7 @@ TEST(alloc_count, product_in_doubles_allocates_its_scratch)
         EXPECT_EQ(taken.first(), route::fp_ntt) << n;
         const allocations again = count_allocations([&] { mul_big(r.data(), a.data(), n, b.data(), n); });
         EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << n;
-        EXPECT_LE(first.calls, 1u + 2u) << n;
+        EXPECT_LE(first.calls, 1 + 2 * std::bit_width(fp_ntt_length(n, n))) << n;
         EXPECT_EQ(again.calls, 1u) << n;
         EXPECT_EQ(again.bytes, bytes_of(fp_ntt_scratch_words(n, n))) << n;
     }

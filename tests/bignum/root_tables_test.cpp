@@ -39,28 +39,45 @@ void run_together(const std::function<void(int)> &f)
     other.join();
 }
 
-// Entry i of the test table, and the entries its fill has made.
-std::uint64_t entry_value(std::size_t i)
-{
-    return std::uint64_t{i} * 0x9e3779b97f4a7c15u + 1;
-}
+// Entry i of the test table, made as the library's tables are: entry
+// size + i from entry i. entries_made counts what start and extend make.
+constexpr std::uint64_t entry_step = 0x9e3779b97f4a7c15u;
 std::atomic<std::size_t> entries_made{0};
 
-void fill_test_entries(unsigned char *entries, std::size_t from, std::size_t to, const void *)
+void put_entry(unsigned char *at, std::uint64_t v)
 {
-    for (std::size_t i = from; i < to; ++i) {
-        const std::uint64_t v = entry_value(i);
-        std::memcpy(entries + 8 * i, &v, 8);
-    }
-    entries_made.fetch_add(to - from);
+    std::memcpy(at, &v, 8);
+}
+
+std::uint64_t get_entry(const unsigned char *at)
+{
+    std::uint64_t v;
+    std::memcpy(&v, at, 8);
+    return v;
+}
+
+void start_test_entries(unsigned char *dst, std::size_t count, const void *)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        put_entry(dst + 8 * i, std::uint64_t{i} * entry_step + 1);
+    entries_made.fetch_add(count);
+}
+
+void extend_test_entries(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t size,
+                         const void *)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        put_entry(dst + 8 * i, get_entry(src + 8 * i) + std::uint64_t{size} * entry_step);
+    entries_made.fetch_add(count);
 }
 
 grown_table test_table;
+constexpr table_fill test_fill = {start_test_entries, extend_test_entries};
 
-// Two threads ask for the table at every power of two up to 2^16, one
-// from the longest down, one from the shortest up, and read back what they
-// got: every entry is made once, and the versions together hold less than
-// twice the longest.
+// Two threads ask for the table (a first segment of 4 entries) at every
+// power of two up to 2^16, one from the longest down, one from the
+// shortest up, and read back what they got: every entry is made once, and
+// the table holds the longest's entries and no more.
 TEST(grown_table, two_threads_at_once)
 {
     constexpr std::size_t top = std::size_t{1} << 16;
@@ -68,20 +85,16 @@ TEST(grown_table, two_threads_at_once)
     run_together([&](int id) {
         for (int round = 0; round < 4; ++round)
             for (std::size_t k = 0; k <= 16; ++k) {
-                const std::size_t count = std::size_t{1} << (id == 0 ? k : 16 - k);
-                const unsigned char *e = grown_entries(&test_table, count, 8, fill_test_entries, nullptr);
-                for (std::size_t i = 0; i < count; ++i) {
-                    std::uint64_t v;
-                    std::memcpy(&v, e + 8 * i, 8);
-                    if (v != entry_value(i))
+                const std::size_t count = std::size_t{1} << (id == 0 ? 16 - k : k);
+                const table_view v = grown_view(&test_table, count, 8, 2, test_fill, nullptr);
+                for (std::size_t i = 0; i < count; ++i)
+                    if (*table_entry<std::uint64_t>(v, i) != std::uint64_t{i} * entry_step + 1)
                         wrong = true;
-                }
             }
     });
     EXPECT_FALSE(wrong);
     EXPECT_EQ(entries_made.load(), top);
-    EXPECT_LT(grown_bytes(&test_table), 2 * (8 * top + 256));
-    EXPECT_GE(grown_bytes(&test_table), 8 * top);
+    EXPECT_EQ(grown_bytes(&test_table), 8 * top);
 }
 
 using product = void (*)(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
