@@ -391,7 +391,7 @@ inline double root_quotient(const root_table &t, std::size_t i)
     return group_of(t, i / group_roots).q[4 * (i % 2) + (i % group_roots) / 2];
 }
 
-// The reduced residue whose quotients are q.
+// The reduced roots whose quotients are q.
 BIGNUM_AVX2 inline __m256d value_of(__m256d q, const lanes_mod &lm)
 {
     return round_even(q * lm.p);
