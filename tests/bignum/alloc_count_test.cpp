@@ -66,13 +66,21 @@ constexpr std::size_t bytes_of(std::size_t words)
 // worth each), every product taking a transform at the crossovers in force.
 const std::size_t lengths[] = {700, 4096, 30'000 * 64 / word_bits};
 
+// The transform in doubles runs only where the processor has AVX2 and FMA.
+class alloc_count_in_doubles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!vector_unit())
+            GTEST_SKIP() << "no AVX2 and FMA";
+    }
+};
+
 // mul_big by the transform in doubles: the one allocation of its scratch,
 // fp_ntt_scratch_words; the first time at a length besides at most one
 // table segment per prime and doubling of the length.
-TEST(alloc_count, product_in_doubles_allocates_its_scratch)
+TEST_F(alloc_count_in_doubles, product_allocates_its_scratch)
 {
-    if (!vector_unit())
-        GTEST_SKIP() << "no AVX2 and FMA";
     std::mt19937_64 rng(1);
     for (std::size_t n : lengths) {
         const big_words a = random_words(n, rng), b = random_words(n, rng);
@@ -90,10 +98,8 @@ TEST(alloc_count, product_in_doubles_allocates_its_scratch)
 
 // Products by a fixed operand in doubles allocate nothing: the scratch is
 // the caller's, the roots the library's.
-TEST(alloc_count, fixed_product_in_doubles_allocates_nothing)
+TEST_F(alloc_count_in_doubles, fixed_product_allocates_nothing)
 {
-    if (!vector_unit())
-        GTEST_SKIP() << "no AVX2 and FMA";
     std::mt19937_64 rng(2);
     for (std::size_t n : lengths) {
         const big_words a = random_words(n, rng), b = random_words(n, rng);
