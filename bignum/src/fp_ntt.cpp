@@ -140,9 +140,13 @@ std::size_t scratch_doubles(const shape &s)
 static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
 
 // The tables of roots, one per prime, made as the rows grow; the first
-// segment serves rows up to 2^10.
+// segment serves rows up to 2^12, and the last levels of every cache block,
+// each from the groups of one segment (see last_pass).
 grown_table root_tables[2];
-constexpr int root_first_log = 6;
+constexpr int root_first_log = 8;
+static_assert(every_table([](const params &p) {
+    return p.fp_ntt_cache_block <= (std::size_t{16} << root_first_log);
+}));
 
 // From here to the products' entry points, only processors with the vector
 // unit take the code; elsewhere vector_unit() is false.
@@ -385,10 +389,10 @@ const root_group &group_of(const root_table &t, std::size_t g)
     return *table_entry<root_group>(t.groups, g);
 }
 
-// The quotient of roots[i].
-inline double root_quotient(const root_table &t, std::size_t i)
+// The place of roots[i]'s quotient in its group.
+constexpr std::size_t root_place(std::size_t i)
 {
-    return group_of(t, i / group_roots).q[4 * (i % 2) + (i % group_roots) / 2];
+    return 4 * (i % 2) + (i % group_roots) / 2;
 }
 
 // The reduced roots whose quotients are q.
@@ -430,7 +434,7 @@ BIGNUM_AVX2 void start_root_groups(unsigned char *dst, std::size_t count, const 
     }
     auto *g = reinterpret_cast<root_group *>(dst);
     for (std::size_t i = 0; i < group_roots; ++i)
-        g->q[4 * (i % 2) + i / 2] = first[i] / static_cast<double>(q.p);
+        g->q[root_place(i)] = first[i] / static_cast<double>(q.p);
     for (std::size_t size = 1; size < count; size *= 2)
         extend_root_groups(dst + size * sizeof(root_group), dst, size, size, context);
 }
@@ -501,8 +505,9 @@ template <bool forward>
 BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const root_table &t,
                                const lanes_mod &m)
 {
-    const __m256d q0 = _mm256_set1_pd(root_quotient(t, s)), q1 = _mm256_set1_pd(root_quotient(t, 2 * s)),
-                  q2 = _mm256_set1_pd(root_quotient(t, 2 * s + 1));
+    const root_group &g = group_of(t, s / 8), &h = group_of(t, s / 4);
+    const __m256d q0 = _mm256_set1_pd(g.q[root_place(s)]), q1 = _mm256_set1_pd(h.q[root_place(2 * s)]),
+                  q2 = _mm256_set1_pd(h.q[root_place(2 * s + 1)]);
     const split_roots w = {value_of(q0, m), q0, value_of(q1, m), q1, value_of(q2, m), q2};
     for (std::size_t j = 0; j < q; j += 4) {
         __m256d v[4];
@@ -534,12 +539,17 @@ template <bool forward>
 BIGNUM_AVX2 void last_pass(double *x, std::size_t len, std::size_t s0, const root_table &t,
                            const lanes_mod &m)
 {
+    // The groups [s0/4, s0/4 + len/16) and [s0/8, s0/8 + len/32) (one if
+    // len is 16) lie in one segment each: they are runs of at most
+    // fp_ntt_cache_block/16 aligned to their length, and segments begin at
+    // multiples of that.
+    assert(len <= params_now().fp_ntt_cache_block);
+    const root_group *eo = &group_of(t, s0 / 4), *n = &group_of(t, s0 / 8);
     for (std::size_t g = 0; g < len; g += 16) {
         const std::size_t s = s0 + g / 4;
         // roots[2s, 2s + 8) are group s/4, roots[s, s + 4) half of group s/8
-        const root_group &eo = group_of(t, s / 4);
-        const __m256d nq = in_order(group_of(t, s / 8), s % 8 != 0), eq = _mm256_load_pd(eo.q),
-                      oq = _mm256_load_pd(eo.q + 4);
+        const __m256d nq = in_order(n[s / 8 - s0 / 8], s % 8 != 0), eq = _mm256_load_pd(eo[g / 16].q),
+                      oq = _mm256_load_pd(eo[g / 16].q + 4);
         const split_roots w = {value_of(nq, m), nq, value_of(eq, m), eq, value_of(oq, m), oq};
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
