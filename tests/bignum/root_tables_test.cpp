@@ -1,5 +1,5 @@
 // The tables of roots the transforms keep: one table grown by two threads
-// at once (each entry made once, the total below twice the longest), the
+// at once (each entry made once, the total the longest table's), the
 // products of both transforms from two threads at once against GMP, and
 // shorter products after longer ones reading the longer tables as made.
 #include "big_words.h"
