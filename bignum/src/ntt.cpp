@@ -353,28 +353,28 @@ std::size_t residue_words(std::size_t na, std::size_t nb)
 }
 
 // x[0, na + nb - 1) = the coefficients of a * b mod p, each below p; x has
-// residue_words(na, nb) words.
-void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+// residue_words(na, nb) words, fb (null for a square, a == b) is scratch of
+// cyclic_length(na, nb) words for b's transform.
+void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *fb,
               const prime_info &pi)
 {
     const std::size_t len = na + nb - 1;
     const std::size_t n = cyclic_length(na, nb);
-    word_t *fb = square ? nullptr : alloc_big(n);
     const prime_transform t = make_transform(n, pi);
-    if (!square)
+    if (fb != nullptr)
         scaled_transform(fb, b, nb, t);
     cyclic_product(x, a, na, fb, t);
-    free_big(fb);
     if (n >= len)
         return;
     // x[i] = c_i + c_(n+i) for i < wrapped; c_i for i < wrapped takes only
     // the words below wrapped, so a product of those separates the two.
     // cyclic_length wraps only when na, nb <= n, so wrapped = na + nb - 1 - n
     // is below both, and the low product's 2 wrapped - 1 coefficients cover i.
+    // Its transform of b, shorter than n, takes fb again.
     const std::size_t wrapped = len - n;
-    assert(wrapped < na && wrapped < nb);
+    assert(wrapped < na && wrapped < nb && cyclic_length(wrapped, wrapped) < n);
     word_t *low = alloc_big(residue_words(wrapped, wrapped));
-    residues(low, a, wrapped, b, wrapped, square, pi);
+    residues(low, a, wrapped, b, wrapped, fb, pi);
     const word_t p = static_cast<word_t>(pi.p);
     for (std::size_t i = 0; i < wrapped; ++i) {
         const word_t c = low[i];
@@ -442,11 +442,14 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
     // word i of each before it writes r[i].
     const std::size_t words = residue_words(na, nb);
     const bool first_in_r = words <= na + nb;
+    // b's transform, one prime after another, in one scratch
+    word_t *fb = square ? nullptr : alloc_big(cyclic_length(na, nb));
     word_t *res[3];
     for (int k = 0; k < 3; ++k) {
         res[k] = k == 0 && first_in_r ? r : alloc_big(words);
-        residues(res[k], a, na, b, nb, square, primes[k]);
+        residues(res[k], a, na, b, nb, fb, primes[k]);
     }
+    free_big(fb);
 
     const dword_t carry = recombine(r, res, len);
     r[len] = static_cast<word_t>(carry);

@@ -117,9 +117,9 @@ TEST_F(alloc_count_in_doubles, fixed_product_allocates_nothing)
 }
 
 // The integer transform at length 2n for n by n words (no wrapped low
-// product): the two residues beside r and one transform of b per prime,
-// 10n words in 5 allocations.
-TEST(alloc_count, integer_product_allocates_residues_and_transforms)
+// product): the two residues beside r and one scratch for b's transform
+// modulo each prime in turn, 6n words in 3 allocations.
+TEST(alloc_count, integer_product_allocates_residues_and_one_transform)
 {
     std::mt19937_64 rng(3);
     for (std::size_t n : {std::size_t{512}, std::size_t{8192}, std::size_t{65536}}) {
@@ -130,8 +130,8 @@ TEST(alloc_count, integer_product_allocates_residues_and_transforms)
         const allocations made = count_allocations([&] { ntt_mul(r.data(), a.data(), n, b.data(), n); });
         EXPECT_EQ(taken.first(), route::ntt) << n;
         EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(b)) << n;
-        EXPECT_EQ(made.calls, 5u) << n;
-        EXPECT_EQ(made.bytes, bytes_of(10 * n)) << n;
+        EXPECT_EQ(made.calls, 3u) << n;
+        EXPECT_EQ(made.bytes, bytes_of(6 * n)) << n;
     }
 }
 
