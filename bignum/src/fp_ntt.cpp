@@ -2,6 +2,7 @@
 
 #include "bignum/detail/prime_proof.h"
 #include "bignum/detail/dispatch.h"
+#include "bignum/detail/grown_table.h"
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
@@ -127,17 +128,25 @@ shape shape_of(std::size_t na, std::size_t nb)
     return s;
 }
 
-// The doubles of one product: two sets of residues (one per prime),
-// the other operand's, and the roots of one prime (three tables of m/4
-// values and their quotients); the 4 more align them to 32 bytes.
+// The doubles of one product: two sets of residues (one per prime) and
+// the other operand's; the 4 more align them to 32 bytes.
 std::size_t scratch_doubles(const shape &s)
 {
-    return 3 * s.n + 6 * (s.m / 4) + 4;
+    return 3 * s.n + 4;
 }
 
 // A block of at most fp_ntt_cache_block residues runs all its levels at
 // once; a block has at least 16.
 static_assert(every_table([](const params &p) { return p.fp_ntt_cache_block >= 16; }));
+
+// The tables of roots, one per prime, made as the rows grow; the first
+// segment serves rows up to 2^12, and the last levels of every cache block,
+// each from the groups of one segment (see last_pass).
+grown_table root_tables[2];
+constexpr int root_first_log = 8;
+static_assert(every_table([](const params &p) {
+    return p.fp_ntt_cache_block <= (std::size_t{16} << root_first_log);
+}));
 
 // From here to the products' entry points, only processors with the vector
 // unit take the code; elsewhere vector_unit() is false.
@@ -352,54 +361,85 @@ BIGNUM_AVX2 inline lanes_mod lanes_of(std::uint64_t p)
     return {_mm256_set1_pd(pd), _mm256_set1_pd(1.0 / pd)};
 }
 
-// ---- Constants and the tables of roots.
+// ---- The tables of roots.
 
-// The roots of one row transform of length m = 2^k, w of order m, with
-// roots[i] = w^bitrev(i) over k - 1 bits for i < m/2 the constant of block i
-// at every level (the children of block i are 2i and 2i + 1; see split4):
-// n[s] = roots[s], e[s] = roots[2s], o[s] = roots[2s + 1] for s < m/4, each
-// reduced, with its quotient.
-struct root_table {
-    double *n, *nq, *e, *eq, *o, *oq;
+// The roots of the row transforms of every length m = 2^k, w_m of order m:
+// roots[i] = w_m^bitrev(i) over k - 1 bits for i < m/2 is the constant of
+// block i at every level (the children of block i are 2i and 2i + 1; see
+// split4). As w_2m^2 = w_m and bitrev over k bits of such i is twice that
+// over k - 1, roots[i] is the same for every m: one table per prime,
+// grown to the longest row yet (grown_table.h), serves every length.
+// It keeps only the quotients cq = fl(c / p) of the reduced roots c: c is
+// round(cq p), as |cq p - c| <= |c| u / (1 - u) < 1/16 and fl adds at most
+// 1/16. Groups of 8 roots, the even ones then the odd ones, so that the
+// last levels load the roots of both halves (roots[2s], roots[2s + 1])
+// four at a time.
+constexpr std::size_t group_roots = 8;
+
+struct alignas(64) root_group {
+    double q[group_roots];
 };
 
-// v[s] = w^bitrev(s) over top + 1 bits for s < count, w = root[k], from
-// bitrev(s + 2^j) = bitrev(s) + 2^(top - j) for s < 2^j: v[s + 2^j] is v[s]
-// times w^(2^(top - j)) = root[k - top + j]; then their quotients.
-BIGNUM_AVX2 void fill_powers(double *v, double *vq, std::size_t count, const prime_constants &pc, int k,
-                             int top, const lanes_mod &lm)
+struct root_table {
+    table_view groups;
+};
+
+const root_group &group_of(const root_table &t, std::size_t g)
 {
-    v[0] = 1.0;
-    for (std::size_t j = 0, size = 1; size < count; ++j, size *= 2) {
-        const constant &step = pc.root[k - top + static_cast<int>(j)];
-        const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
-        if (size < 4) {
-            for (std::size_t s = 0; s < size; ++s)
-                v[size + s] = _mm256_cvtsd_f64(reduce(mul_by(_mm256_set1_pd(v[s]), c, cq, lm), lm));
-            continue;
-        }
-        for (std::size_t s = 0; s < size; s += 4)
-            _mm256_store_pd(v + size + s, reduce(mul_by(_mm256_load_pd(v + s), c, cq, lm), lm));
-    }
-    for (std::size_t s = 0; s < count; s += 4)
-        _mm256_store_pd(vq + s, _mm256_div_pd(_mm256_load_pd(v + s), lm.p));
+    return *table_entry<root_group>(t.groups, g);
 }
 
-BIGNUM_AVX2 void fill_roots(const root_table &t, std::size_t m, const prime_constants &pc,
-                            const lanes_mod &lm)
+// The place of roots[i]'s quotient in its group.
+constexpr std::size_t root_place(std::size_t i)
 {
-    const int k = std::countr_zero(m);
-    fill_powers(t.n, t.nq, m / 4, pc, k, k - 2, lm);
-    fill_powers(t.e, t.eq, m / 4, pc, k, k - 3, lm);
-    // roots[2s + 1] = roots[2s] w^(m/4): bitrev(2s + 1) = bitrev(2s) + m/4,
-    // and w^(m/4) = root[2]
-    const __m256d c = _mm256_set1_pd(pc.root[2].c), cq = _mm256_set1_pd(pc.root[2].cq);
-    for (std::size_t s = 0; s < m / 4; s += 4) {
-        const __m256d v = reduce(mul_by(_mm256_load_pd(t.e + s), c, cq, lm), lm);
-        _mm256_store_pd(t.o + s, v);
-        _mm256_store_pd(t.oq + s, _mm256_div_pd(v, lm.p));
+    return 4 * (i % 2) + (i % group_roots) / 2;
+}
+
+// The reduced roots whose quotients are q.
+BIGNUM_AVX2 inline __m256d value_of(__m256d q, const lanes_mod &lm)
+{
+    return round_even(q * lm.p);
+}
+
+// dst = src times w_(4 size) = root[log2 size + 2], group by group (size
+// in roots a multiple of 8, so roots i and size + i share their place).
+BIGNUM_AVX2 void extend_root_groups(unsigned char *dst, const unsigned char *src, std::size_t count,
+                                    std::size_t size, const void *context)
+{
+    const fp_prime &q = *static_cast<const fp_prime *>(context);
+    const lanes_mod lm = lanes_of(q.p);
+    const constant &step = prime_tables[&q - primes].root[std::countr_zero(size * group_roots) + 2];
+    const __m256d c = _mm256_set1_pd(step.c), cq = _mm256_set1_pd(step.cq);
+    auto *d = reinterpret_cast<double *>(dst);
+    const auto *from = reinterpret_cast<const double *>(src);
+    for (std::size_t i = 0; i < count * group_roots; i += 4) {
+        const __m256d v = reduce(mul_by(value_of(_mm256_load_pd(from + i), lm), c, cq, lm), lm);
+        _mm256_store_pd(d + i, _mm256_div_pd(v, lm.p));
     }
 }
+
+// The first count groups: roots[0, 8) one by one from roots[0] = 1 by
+// roots[i + size] = roots[i] w_(4 size), then doubling.
+BIGNUM_AVX2 void start_root_groups(unsigned char *dst, std::size_t count, const void *context)
+{
+    const fp_prime &q = *static_cast<const fp_prime *>(context);
+    const prime_constants &pc = prime_tables[&q - primes];
+    const lanes_mod lm = lanes_of(q.p);
+    double first[group_roots] = {1.0};
+    for (std::size_t size = 1; size < group_roots; size *= 2) {
+        const constant &step = pc.root[std::countr_zero(size) + 2];
+        for (std::size_t i = 0; i < size; ++i)
+            first[size + i] = _mm256_cvtsd_f64(reduce(
+                mul_by(_mm256_set1_pd(first[i]), _mm256_set1_pd(step.c), _mm256_set1_pd(step.cq), lm), lm));
+    }
+    auto *g = reinterpret_cast<root_group *>(dst);
+    for (std::size_t i = 0; i < group_roots; ++i)
+        g->q[root_place(i)] = first[i] / static_cast<double>(q.p);
+    for (std::size_t size = 1; size < count; size *= 2)
+        extend_root_groups(dst + size * sizeof(root_group), dst, size, size, context);
+}
+
+constexpr table_fill root_fill = {start_root_groups, extend_root_groups};
 
 // ---- The row transforms.
 //
@@ -465,9 +505,10 @@ template <bool forward>
 BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const root_table &t,
                                const lanes_mod &m)
 {
-    const split_roots w = {_mm256_set1_pd(t.n[s]),         _mm256_set1_pd(t.nq[s]),
-                           _mm256_set1_pd(t.n[2 * s]),     _mm256_set1_pd(t.nq[2 * s]),
-                           _mm256_set1_pd(t.n[2 * s + 1]), _mm256_set1_pd(t.nq[2 * s + 1])};
+    const root_group &g = group_of(t, s / 8), &h = group_of(t, s / 4);
+    const __m256d q0 = _mm256_set1_pd(g.q[root_place(s)]), q1 = _mm256_set1_pd(h.q[root_place(2 * s)]),
+                  q2 = _mm256_set1_pd(h.q[root_place(2 * s + 1)]);
+    const split_roots w = {value_of(q0, m), q0, value_of(q1, m), q1, value_of(q2, m), q2};
     for (std::size_t j = 0; j < q; j += 4) {
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
@@ -481,6 +522,15 @@ BIGNUM_AVX2 void quarters_pass(double *x, std::size_t q, std::size_t s, const ro
     }
 }
 
+// The quotients of four roots of group g in order, its first four
+// (roots[8g, 8g + 4)) or its last: the even and the odd ones interleaved.
+BIGNUM_AVX2 inline __m256d in_order(const root_group &g, bool last)
+{
+    const __m256d even = _mm256_load_pd(g.q), odd = _mm256_load_pd(g.q + 4);
+    const __m256d lo = _mm256_unpacklo_pd(even, odd), hi = _mm256_unpackhi_pd(even, odd);
+    return last ? _mm256_permute2f128_pd(lo, hi, 0x31) : _mm256_permute2f128_pd(lo, hi, 0x20);
+}
+
 // The last two levels of x[0, len): blocks of 4 from index s0, four of them
 // at a time, one per lane after a transpose. The forward leaves each group
 // of 16 transposed (the leaf 4q + e at 4e + q) and the inverse starts from
@@ -489,10 +539,18 @@ template <bool forward>
 BIGNUM_AVX2 void last_pass(double *x, std::size_t len, std::size_t s0, const root_table &t,
                            const lanes_mod &m)
 {
+    // The groups [s0/4, s0/4 + len/16) and [s0/8, s0/8 + len/32) (one if
+    // len is 16) lie in one segment each: they are runs of at most
+    // fp_ntt_cache_block/16 aligned to their length, and segments begin at
+    // multiples of that.
+    assert(len <= params_now().fp_ntt_cache_block);
+    const root_group *eo = &group_of(t, s0 / 4), *n = &group_of(t, s0 / 8);
     for (std::size_t g = 0; g < len; g += 16) {
         const std::size_t s = s0 + g / 4;
-        const split_roots w = {_mm256_load_pd(t.n + s),  _mm256_load_pd(t.nq + s), _mm256_load_pd(t.e + s),
-                               _mm256_load_pd(t.eq + s), _mm256_load_pd(t.o + s),  _mm256_load_pd(t.oq + s)};
+        // roots[2s, 2s + 8) are group s/4, roots[s, s + 4) half of group s/8
+        const __m256d nq = in_order(n[s / 8 - s0 / 8], s % 8 != 0), eq = _mm256_load_pd(eo[g / 16].q),
+                      oq = _mm256_load_pd(eo[g / 16].q + 4);
+        const split_roots w = {value_of(nq, m), nq, value_of(eq, m), eq, value_of(oq, m), oq};
         __m256d v[4];
         for (int k = 0; k < 4; ++k)
             v[k] = _mm256_load_pd(x + g + 4 * static_cast<std::size_t>(k));
@@ -660,27 +718,25 @@ BIGNUM_AVX2 void product_of_transforms(double *x, const double *y, const shape &
         columns3(x, s.m, w.cube, true, lm);
 }
 
-// The constants of prime pc for shape s, its roots in tables (6 (m/4)
-// doubles, filled by fill_roots or earlier).
-prime_work work_of(const shape &s, double *tables, const prime_constants &pc)
+// The constants of prime q for shape s, its roots from its table.
+prime_work work_of(const shape &s, const fp_prime &q)
 {
-    const std::size_t t4 = s.m / 4;
+    const std::size_t i = static_cast<std::size_t>(&q - primes);
     prime_work w;
-    w.roots = {tables, tables + t4, tables + 2 * t4, tables + 3 * t4, tables + 4 * t4, tables + 5 * t4};
-    w.cube = pc.cube;
-    w.scale = pc.inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
+    w.roots = {grown_view(&root_tables[i], s.m / (2 * group_roots), sizeof(root_group), root_first_log, root_fill,
+                          &q)};
+    w.cube = prime_tables[i].cube;
+    w.scale = prime_tables[i].inverse_length[s.rows == 3 ? 1 : 0][std::countr_zero(s.m)];
     return w;
 }
 
 // x = the residues modulo q of the product's coefficients, from x holding
 // a's coefficients; y (unused for a square) is scratch for b's.
 BIGNUM_AVX2 void residues(double *x, double *y, const shape &s, const word_t *b, std::size_t nb, bool square,
-                          double *tables, const fp_prime &q)
+                          const fp_prime &q)
 {
-    const prime_constants &pc = prime_tables[&q - primes];
     const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, pc);
-    fill_roots(w.roots, s.m, pc, lm);
+    const prime_work w = work_of(s, q);
     forward(x, s, w, lm);
     if (!square) {
         load(y, s, b, nb, s.cb);
@@ -689,24 +745,19 @@ BIGNUM_AVX2 void residues(double *x, double *y, const shape &s, const word_t *b,
     product_of_transforms(x, square ? x : y, s, w, lm);
 }
 
-// y = b's transform modulo q and tables its roots, for products by b.
-BIGNUM_AVX2 void fixed_transform(double *y, double *tables, const shape &s, const word_t *b, std::size_t nb,
-                                 const fp_prime &q)
+// y = b's transform modulo q, for products by b.
+BIGNUM_AVX2 void fixed_transform(double *y, const shape &s, const word_t *b, std::size_t nb, const fp_prime &q)
 {
-    const prime_constants &pc = prime_tables[&q - primes];
-    const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, pc);
-    fill_roots(w.roots, s.m, pc, lm);
     load(y, s, b, nb, s.cb);
-    forward(y, s, w, lm);
+    forward(y, s, work_of(s, q), lanes_of(q.p));
 }
 
 // x = the residues modulo q of the product's coefficients, from x holding
-// a's coefficients and y, tables from fixed_transform.
-BIGNUM_AVX2 void fixed_residues(double *x, const double *y, double *tables, const shape &s, const fp_prime &q)
+// a's coefficients and y from fixed_transform.
+BIGNUM_AVX2 void fixed_residues(double *x, const double *y, const shape &s, const fp_prime &q)
 {
     const lanes_mod lm = lanes_of(q.p);
-    const prime_work w = work_of(s, tables, prime_tables[&q - primes]);
+    const prime_work w = work_of(s, q);
     forward(x, s, w, lm);
     product_of_transforms(x, y, s, w, lm);
 }
@@ -751,13 +802,6 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb)
 
 namespace {
 
-// The doubles of one prime's part of a fixed operand: its transform and
-// its roots.
-std::size_t fixed_prime_doubles(const shape &s)
-{
-    return s.n + 6 * (s.m / 4);
-}
-
 std::size_t words_of_doubles(std::size_t count)
 {
     return (count * sizeof(double) + sizeof(word_t) - 1) / sizeof(word_t);
@@ -765,10 +809,15 @@ std::size_t words_of_doubles(std::size_t count)
 
 }  // namespace
 
+std::size_t fp_ntt_root_bytes()
+{
+    return grown_bytes(&root_tables[0]) + grown_bytes(&root_tables[1]);
+}
+
 std::size_t fp_ntt_fixed_words(std::size_t na, std::size_t nb)
 {
     assert(fp_ntt_length(na, nb) != 0);
-    return words_of_doubles(2 * fixed_prime_doubles(shape_of(na, nb)) + 4);
+    return words_of_doubles(2 * shape_of(na, nb).n + 4);
 }
 
 std::size_t fp_ntt_fixed_scratch_words(std::size_t na, std::size_t nb)
@@ -795,11 +844,11 @@ void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std
     route_taken(route::fp_ntt);
     const bool square = a == b && na == nb;
     const shape s = shape_of(na, nb);
-    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = x1 + s.n, *tables = y + s.n;
+    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = x1 + s.n;
     load(x0, s, a, na, s.ca);
     std::memcpy(x1, x0, s.n * sizeof(double));
-    residues(x0, y, s, b, nb, square, tables, primes[0]);
-    residues(x1, y, s, b, nb, square, tables, primes[1]);
+    residues(x0, y, s, b, nb, square, primes[0]);
+    residues(x1, y, s, b, nb, square, primes[1]);
     recombine(x0, x1, s.n);
     combine(r, na + nb, x0, x1, s);
 }
@@ -810,9 +859,8 @@ void fp_ntt_fixed_init(fp_ntt_fixed *f, word_t *data, const word_t *b, std::size
     *f = {na, nb, data};
     const shape s = shape_of(na, nb);
     double *y = aligned(data);
-    const std::size_t part = fixed_prime_doubles(s);
-    fixed_transform(y, y + s.n, s, b, nb, primes[0]);
-    fixed_transform(y + part, y + part + s.n, s, b, nb, primes[1]);
+    fixed_transform(y, s, b, nb, primes[0]);
+    fixed_transform(y + s.n, s, b, nb, primes[1]);
 }
 
 void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_fixed *f, word_t *scratch)
@@ -822,12 +870,12 @@ void fp_ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const fp_ntt_f
     // the shape of the longest product, whose coefficient size and length
     // serve every shorter one
     const shape s = shape_of(f->na, f->nb);
-    double *x0 = aligned(scratch), *x1 = x0 + s.n, *y = aligned(f->data);
-    const std::size_t part = fixed_prime_doubles(s);
+    double *x0 = aligned(scratch), *x1 = x0 + s.n;
+    const double *y = aligned(f->data);
     load(x0, s, a, na, coefficients(na, s.bits));
     std::memcpy(x1, x0, s.n * sizeof(double));
-    fixed_residues(x0, y, y + s.n, s, primes[0]);
-    fixed_residues(x1, y + part, y + part + s.n, s, primes[1]);
+    fixed_residues(x0, y, s, primes[0]);
+    fixed_residues(x1, y + s.n, s, primes[1]);
     recombine(x0, x1, s.n);
     combine(r, na + f->nb, x0, x1, s);
 }

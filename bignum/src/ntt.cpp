@@ -1,5 +1,6 @@
 #include "bignum/detail/ntt.h"
 
+#include "bignum/detail/grown_table.h"
 #include "bignum/detail/prime_proof.h"
 #include "bignum/ops.h"
 #include "bignum/detail/params.h"
@@ -159,38 +160,83 @@ void inverse_block(word_t *x, std::size_t half, word_t cinv, modulus m)
     }
 }
 
+// roots[i] = w_n^bitrev(i) over log2(n/2) bits, w_n = g^((p - 1) / n) in
+// Montgomery form, for i < n/2, is the same for every n > 2i (w_2n^2 = w_n,
+// and bitrev over one bit more doubles it): one table per prime, grown to
+// the longest transform yet (grown_table.h), serves every length.
+// dst[i] = roots[size + i] = roots[i] w_(4 size) for i < count from src[i]
+// = roots[i], as bitrev(i + size) = bitrev(i) + n / (4 size).
+void extend_roots(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t size,
+                  const void *context)
+{
+    const prime_info &pi = *static_cast<const prime_info *>(context);
+    const modulus m = make_modulus(static_cast<word_t>(pi.p));
+    const word_t step = mont_pow(to_mont(static_cast<word_t>(pi.g), m), (pi.p - 1) / (4 * std::uint64_t{size}), m);
+    auto *d = reinterpret_cast<word_t *>(dst);
+    const auto *from = reinterpret_cast<const word_t *>(src);
+    for (std::size_t i = 0; i < count; ++i)
+        d[i] = mont_mul_reduced(from[i], step, m);
+}
+
+// roots[0, count) from roots[0] = 1, doubling.
+void start_roots(unsigned char *dst, std::size_t count, const void *context)
+{
+    const prime_info &pi = *static_cast<const prime_info *>(context);
+    *reinterpret_cast<word_t *>(dst) = to_mont(1, make_modulus(static_cast<word_t>(pi.p)));
+    for (std::size_t size = 1; size < count; size *= 2)
+        extend_roots(dst + size * sizeof(word_t), dst, size, size, context);
+}
+
+constexpr table_fill root_fill = {start_roots, extend_roots};
+
+// The tables of roots, one per prime; the first segment serves transforms
+// up to 2^11.
+grown_table root_tables[3];
+constexpr int root_first_log = 10;
+
+// The roots of length n (a power of two) for prime pi.
+table_view roots_for(std::size_t n, const prime_info &pi)
+{
+    return grown_view(&root_tables[&pi - primes], n / 2, sizeof(word_t), root_first_log, root_fill, &pi);
+}
+
+inline word_t root_at(const table_view &roots, std::size_t i)
+{
+    return *table_entry<word_t>(roots, i);
+}
+
 // Block i of every level splits with the constant roots[i] = w^bitrev(i)
 // (w a primitive root of order n, bitrev over log2(n/2) bits): the children
 // of block i are blocks 2i and 2i + 1 with constants w^(bitrev(i)/2) and
 // that times w^(n/4), whose squares are roots[i] and -roots[i]. The output
 // is the evaluation at the n roots in that order.
-void forward(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
+void forward(word_t *x, std::size_t len, std::size_t block, const table_view &roots, modulus m)
 {
     if (len > params_now().ntt_cache_block) {
-        forward_block(x, len / 2, roots[block], m);
+        forward_block(x, len / 2, root_at(roots, block), m);
         forward(x, len / 2, 2 * block, roots, m);
         forward(x + len / 2, len / 2, 2 * block + 1, roots, m);
         return;
     }
     for (std::size_t half = len / 2, count = 1; half >= 1; half /= 2, count *= 2)
         for (std::size_t s = 0; s < count; ++s)
-            forward_block(x + 2 * half * s, half, roots[block * count + s], m);
+            forward_block(x + 2 * half * s, half, root_at(roots, block * count + s), m);
 }
 
 // roots[i]^-1, from the same table: for t = bit_floor(i), i and 3t - 1 - i
 // share bit t and complement each other below it, so their reversals over
 // log2(n/2) bits add up to n/2; and w^(n/2) = -1, so the inverse is
 // -roots[3t - 1 - i].
-word_t inverse_root(const word_t *roots, std::size_t i, word_t p)
+word_t inverse_root(const table_view &roots, std::size_t i, word_t p)
 {
     if (i == 0)
-        return roots[0];
+        return root_at(roots, 0);
     const std::size_t t = std::bit_floor(i);
-    return static_cast<word_t>(p - roots[3 * t - 1 - i]);
+    return static_cast<word_t>(p - root_at(roots, 3 * t - 1 - i));
 }
 
 // The inverse of forward, times len.
-void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots, modulus m)
+void inverse(word_t *x, std::size_t len, std::size_t block, const table_view &roots, modulus m)
 {
     if (len > params_now().ntt_cache_block) {
         inverse(x, len / 2, 2 * block, roots, m);
@@ -201,37 +247,6 @@ void inverse(word_t *x, std::size_t len, std::size_t block, const word_t *roots,
     for (std::size_t half = 1, count = len / 2; half < len; half *= 2, count /= 2)
         for (std::size_t s = 0; s < count; ++s)
             inverse_block(x + 2 * half * s, half, inverse_root(roots, block * count + s, m.p), m);
-}
-
-// t[i] = w^bitrev(i) in Montgomery form for i < n/2, from
-// bitrev(i + 2^l) = bitrev(i) + n/2^(l+2) for i < 2^l.
-void fill_roots(word_t *t, std::size_t n, word_t w, modulus m)
-{
-    assert(n >= 2);
-    t[0] = to_mont(1, m);
-    std::size_t levels = 0;  // log2(n/2)
-    while ((std::size_t{1} << levels) < n / 2)
-        ++levels;
-    word_t powers[64];  // powers[k] = w^(2^k)
-    powers[0] = w;
-    for (std::size_t k = 1; k < levels; ++k)
-        powers[k] = mont_mul_reduced(powers[k - 1], powers[k - 1], m);
-    for (std::size_t l = 0; l < levels; ++l) {
-        const word_t step = powers[levels - 1 - l];  // w^(n/2^(l+2))
-        const std::size_t size = std::size_t{1} << l;
-        for (std::size_t i = 0; i < size; ++i)
-            t[i + size] = mont_mul_reduced(t[i], step, m);
-    }
-}
-
-// The roots fill_roots gives for length n (a power of two) and prime pi.
-void fill_roots_for(word_t *roots, std::size_t n, const prime_info &pi, modulus m)
-{
-    int log_n = 0;
-    while ((std::size_t{1} << log_n) < n)
-        ++log_n;
-    const word_t g = to_mont(static_cast<word_t>(pi.g), m);
-    fill_roots(roots, n, mont_pow(g, (pi.p - 1) >> log_n, m), m);
 }
 
 // n^-1 * R^2: one more Montgomery product by it leaves x*y/n.
@@ -254,7 +269,7 @@ void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t s, m
 }
 
 // One prime's transforms at length n, a power of two: its modulus and the
-// roots forward and inverse take (n/2 words, kept by the caller). Every
+// roots forward and inverse take (n/2 words of its table). Every
 // product takes the same steps with it: the second factor transformed and
 // scaled (scaled_transform), then the first transformed, multiplied
 // pointwise and transformed back (cyclic_product). A fixed operand
@@ -263,20 +278,18 @@ void load(word_t *x, std::size_t n, const word_t *a, std::size_t na, word_t s, m
 struct prime_transform {
     modulus m;
     std::size_t n;
-    const word_t *roots;
+    table_view roots;
 };
 
-prime_transform make_transform(word_t *roots, std::size_t n, const prime_info &pi)
+prime_transform make_transform(std::size_t n, const prime_info &pi)
 {
-    const modulus m = make_modulus(static_cast<word_t>(pi.p));
-    fill_roots_for(roots, n, pi, m);
-    return {m, n, roots};
+    return {make_modulus(static_cast<word_t>(pi.p)), n, roots_for(n, pi)};
 }
 
 // y[0, n) = the transform of b[0, nb) times n^-1 * R, each below 2p, for
 // nb <= n: b's words are scaled as they are loaded, and the transform is
 // linear.
-void scaled_transform(word_t *y, const word_t *b, std::size_t nb, prime_transform t)
+void scaled_transform(word_t *y, const word_t *b, std::size_t nb, const prime_transform &t)
 {
     assert(nb <= t.n);
     load(y, t.n, b, nb, inverse_scale(t.n, t.m), t.m);
@@ -287,7 +300,7 @@ void scaled_transform(word_t *y, const word_t *b, std::size_t nb, prime_transfor
 
 // x[0, n) = (a * b mod (X^n - 1)) mod p, each below p, for na <= n and y
 // from scaled_transform of b; a * a when y is null.
-void cyclic_product(word_t *x, const word_t *a, std::size_t na, const word_t *y, prime_transform t)
+void cyclic_product(word_t *x, const word_t *a, std::size_t na, const word_t *y, const prime_transform &t)
 {
     assert(na <= t.n);
     load(x, t.n, a, na, 0, t.m);
@@ -340,30 +353,28 @@ std::size_t residue_words(std::size_t na, std::size_t nb)
 }
 
 // x[0, na + nb - 1) = the coefficients of a * b mod p, each below p; x has
-// residue_words(na, nb) words.
-void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+// residue_words(na, nb) words, fb (null for a square, a == b) is scratch of
+// cyclic_length(na, nb) words for b's transform.
+void residues(word_t *x, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *fb,
               const prime_info &pi)
 {
     const std::size_t len = na + nb - 1;
     const std::size_t n = cyclic_length(na, nb);
-    word_t *fb = square ? nullptr : alloc_big(n);
-    word_t *roots = alloc_big(n / 2);
-    const prime_transform t = make_transform(roots, n, pi);
-    if (!square)
+    const prime_transform t = make_transform(n, pi);
+    if (fb != nullptr)
         scaled_transform(fb, b, nb, t);
     cyclic_product(x, a, na, fb, t);
-    free_big(roots);
-    free_big(fb);
     if (n >= len)
         return;
     // x[i] = c_i + c_(n+i) for i < wrapped; c_i for i < wrapped takes only
     // the words below wrapped, so a product of those separates the two.
     // cyclic_length wraps only when na, nb <= n, so wrapped = na + nb - 1 - n
     // is below both, and the low product's 2 wrapped - 1 coefficients cover i.
+    // Its transform of b, shorter than n, takes fb again.
     const std::size_t wrapped = len - n;
-    assert(wrapped < na && wrapped < nb);
+    assert(wrapped < na && wrapped < nb && cyclic_length(wrapped, wrapped) < n);
     word_t *low = alloc_big(residue_words(wrapped, wrapped));
-    residues(low, a, wrapped, b, wrapped, square, pi);
+    residues(low, a, wrapped, b, wrapped, fb, pi);
     const word_t p = static_cast<word_t>(pi.p);
     for (std::size_t i = 0; i < wrapped; ++i) {
         const word_t c = low[i];
@@ -431,17 +442,25 @@ void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
     // word i of each before it writes r[i].
     const std::size_t words = residue_words(na, nb);
     const bool first_in_r = words <= na + nb;
+    // b's transform, one prime after another, in one scratch
+    word_t *fb = square ? nullptr : alloc_big(cyclic_length(na, nb));
     word_t *res[3];
     for (int k = 0; k < 3; ++k) {
         res[k] = k == 0 && first_in_r ? r : alloc_big(words);
-        residues(res[k], a, na, b, nb, square, primes[k]);
+        residues(res[k], a, na, b, nb, fb, primes[k]);
     }
+    free_big(fb);
 
     const dword_t carry = recombine(r, res, len);
     r[len] = static_cast<word_t>(carry);
     assert_no_carry(static_cast<word_t>(carry >> word_bits));
     for (int k = first_in_r ? 1 : 0; k < 3; ++k)
         free_big(res[k]);
+}
+
+std::size_t ntt_root_bytes()
+{
+    return grown_bytes(&root_tables[0]) + grown_bytes(&root_tables[1]) + grown_bytes(&root_tables[2]);
 }
 
 std::size_t ntt_fixed_words(std::size_t n)
@@ -453,10 +472,8 @@ void ntt_fixed_init(ntt_fixed *f, word_t *data, const word_t *b, std::size_t nb,
 {
     assert(n >= 2 && std::has_single_bit(n) && n <= ntt_max_length && nb >= 1 && nb <= n);
     *f = {n, data};
-    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k)
-        scaled_transform(data + static_cast<std::size_t>(k) * n, b, nb, make_transform(roots, n, primes[k]));
-    free_big(roots);
+        scaled_transform(data + static_cast<std::size_t>(k) * n, b, nb, make_transform(n, primes[k]));
 }
 
 void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *f)
@@ -465,13 +482,9 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     assert(na >= 1 && na <= n);
     route_taken(route::ntt_fixed);
     // The first prime's residues in r, as in ntt_mul.
-    // The roots are made again for each product (n / 2 products, against
-    // some n log2 n in the transforms) rather than kept beside b's.
     word_t *res[3] = {r, alloc_big(n), alloc_big(n)};
-    word_t *roots = alloc_big(n / 2);
     for (int k = 0; k < 3; ++k)
-        cyclic_product(res[k], a, na, f->data + static_cast<std::size_t>(k) * n,
-                       make_transform(roots, n, primes[k]));
+        cyclic_product(res[k], a, na, f->data + static_cast<std::size_t>(k) * n, make_transform(n, primes[k]));
     // The cyclic coefficients are those of the product modulo X^n - 1, so
     // at X = beta the value is the product modulo beta^n - 1: the carry out
     // of the top word goes back in at the bottom. It is below beta^2, so
@@ -480,7 +493,6 @@ void ntt_mul_fixed(word_t *r, const word_t *a, std::size_t na, const ntt_fixed *
     const dword_t carry = recombine(r, res, n);
     const word_t c[2] = {static_cast<word_t>(carry), static_cast<word_t>(carry >> word_bits)};
     assert_no_carry(add_word_big(r, r, n, add_big(r, r, n, c, 2)));
-    free_big(roots);
     free_big(res[2]);
     free_big(res[1]);
 }

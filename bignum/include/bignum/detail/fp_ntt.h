@@ -35,8 +35,14 @@ std::size_t fp_ntt_scratch_words(std::size_t na, std::size_t nb);
 // forward transform fewer).
 void fp_ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
 
+// The bytes of the tables of roots the products have made so far, kept
+// for every later product from any thread: those of the longest row, m/2
+// roots of 8 bytes per prime for rows of m (2^10 at least).
+std::size_t fp_ntt_root_bytes();
+
 // One operand b transformed once for many products by operands of at most
-// na words: per prime b's transform and the roots, in data.
+// na words: per prime b's transform, in data (the roots are the
+// library's, made once for every product).
 struct fp_ntt_fixed {
     std::size_t na, nb;
     word_t *data;

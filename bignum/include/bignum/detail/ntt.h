@@ -24,6 +24,11 @@ bool ntt_fits(std::size_t na, std::size_t nb);
 // overlaps neither a nor b. a == b with na == nb takes one transform fewer.
 void ntt_mul(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
+// The bytes of the tables of roots the products have made so far, kept
+// for every later product from any thread: those of the longest
+// transform, n/2 words per prime at length n (2^11 at least).
+std::size_t ntt_root_bytes();
+
 // The transforms of one operand b modulo the three primes at cyclic length
 // n, for many products by b modulo beta^n - 1 (beta = 2^word_bits):
 // per prime b's transform (n words), scaled so that a product needs one
