@@ -66,7 +66,7 @@ static limb_t limb_at(const bignum::word_t *r, std::size_t n, std::int64_t b)
 // with s = L - nbits cut and D = x * 2^s + low (low < 2^s), x = floor(D / 2^s)
 // and the two facts of low the rounding may need.
 struct binary_dividend {
-    bignum::word_t *x;  // nx words from alloc_big, the caller's to free
+    bignum::word_t *x;  // nx words and a spare one from alloc_big, the caller's to free
     std::size_t nx;     // no top zero word; 0 when x is zero
     bool cut;           // nbits < L
     bool low_half;      // low >= 2^(s-1), low's top bit; false when not cut
@@ -110,7 +110,8 @@ static binary_dividend make_dividend(const unsigned char *digits, std::int32_t l
     const std::uint64_t lift = n >= places ? n - places : 0;
     const std::size_t lift_words = lift / bignum::word_bits;
     const std::size_t nd = bignum::big_words_for_digits(places) + 1;
-    binary_dividend dv{bignum::alloc_big(lift_words + nd), lift_words + nd, false, false, false};
+    // the spare word lets the division work in x itself
+    binary_dividend dv{bignum::alloc_big(lift_words + nd + 1), lift_words + nd, false, false, false};
     std::memset(dv.x, 0, lift_words * sizeof(bignum::word_t));
     bignum::word_t *d = dv.x + lift_words;
     digits_to_big(d, nd, digits, len, sticky);
@@ -141,7 +142,7 @@ struct binary_division {
 };
 
 // x[0, nx) divided by m[0, nm) = 5^L (top word nonzero), q sized for
-// n = nbits bits.
+// n = nbits bits; x is left unspecified.
 static binary_division divide_by_pow5(const binary_dividend &dv, const bignum::word_t *m, std::size_t nm,
                                       std::uint64_t n)
 {
@@ -149,7 +150,7 @@ static binary_division divide_by_pow5(const binary_dividend &dv, const bignum::w
     const binary_division qr{bignum::alloc_zero_big(std::max(nq, dv.nx >= nm ? dv.nx - nm + 1 : 0)), nq,
                              bignum::alloc_zero_big(nm + 3), nm + 3};
     if (dv.nx >= nm)
-        bignum::div_big(qr.q, qr.r, dv.x, dv.nx, m, nm);
+        bignum::div_big_in_place(qr.q, qr.r, dv.x, dv.nx, m, nm);
     else
         std::memcpy(qr.r, dv.x, dv.nx * sizeof(bignum::word_t));
     return qr;

@@ -240,6 +240,18 @@ inline bool division_agrees(div_fn f, const big_words &x, const big_words &m)
     return to_mpz(q) == zq && to_mpz(r) == zr && guards_intact(q) && guards_intact(r);
 }
 
+// div_big_in_place of x by m, x in nx + 1 words of a guarded region: the
+// quotient and remainder, and every guard intact.
+inline bool in_place_division_agrees(const big_words &x, const big_words &m)
+{
+    const std::size_t nx = x.size(), nm = m.size();
+    guarded_words u = make_guarded(nx + 1, x), q = make_guarded(nx - nm + 1), r = make_guarded(nm);
+    bignum::div_big_in_place(region(q), region(r), region(u), nx, m.data(), nm);
+    mpz_class zq, zr;
+    mpz_fdiv_qr(zq.get_mpz_t(), zr.get_mpz_t(), to_mpz(x).get_mpz_t(), to_mpz(m).get_mpz_t());
+    return to_mpz(q) == zq && to_mpz(r) == zr && guards_intact(q) && guards_intact(r) && guards_intact(u);
+}
+
 // div_big_reciprocal_blocks with the blocks' products by mul_big.
 inline void div_by_plain_blocks(bignum::word_t *q, bignum::word_t *r, const bignum::word_t *x, std::size_t nx,
                                 const bignum::word_t *m, std::size_t nm)
@@ -263,8 +275,8 @@ inline void div_by_fp_transform_blocks(bignum::word_t *q, bignum::word_t *r, con
     bignum::detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, bignum::detail::div_blocks::by_double_transform);
 }
 
-// Each route's quotient and remainder of x by m: div_big,
-// div_big_schoolbook, and where m has two words or more
+// Each route's quotient and remainder of x by m: div_big and
+// div_big_in_place, div_big_schoolbook, and where m has two words or more
 // div_big_divide_conquer, div_big_reciprocal and its blocks by mul_big and (where the processor has them) by
 // transforms in doubles, and where it has four or more (and the transforms
 // reach) by integer transforms.
@@ -272,6 +284,7 @@ inline bool division_routes_agree(const big_words &x, const big_words &m)
 {
     const std::size_t nm = m.size();
     return division_agrees(bignum::detail::div_big_schoolbook, x, m) && division_agrees(bignum::div_big, x, m) &&
+           in_place_division_agrees(x, m) &&
            (nm < 2 || (division_agrees(bignum::detail::div_big_divide_conquer, x, m) &&
                        division_agrees(bignum::detail::div_big_reciprocal, x, m) &&
                        division_agrees(div_by_plain_blocks, x, m))) &&

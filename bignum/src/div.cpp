@@ -177,25 +177,29 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
 // bit is set; d is m itself when s = 0) that leaves the remainder in u[0,
 // nm). u's top word holds at most s bits, below d's top word, so the
 // quotient has qn = nx - nm + 1 words, as x's by m; the remainder is r *
-// 2^s.
+// 2^s. u is own when given: x's own words, nx + 1 of them, shifted in
+// place; else a copy.
 template <class Divide>
 void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
-                       Divide divide)
+                       Divide divide, word_t *own)
 {
+    assert(own == nullptr || own == x);
     const int s = std::countl_zero(m[nm - 1]);
-    const std::size_t words = nx + 1 + (s != 0 ? nm : 0);
+    const std::size_t copy = own != nullptr ? 0 : nx + 1;
+    const std::size_t words = copy + (s != 0 ? nm : 0);
     word_t local[div_stack_words];
-    word_t *u = words <= div_stack_words ? local : alloc_big(words);
+    word_t *w = words <= div_stack_words ? local : alloc_big(words);
+    word_t *u = own != nullptr ? own : w;
     const word_t *d = m;
     if (s != 0) {
-        shl_big(u + nx + 1, m, nm, s);
-        d = u + nx + 1;
+        shl_big(w + copy, m, nm, s);
+        d = w + copy;
     }
     u[nx] = shl_big(u, x, nx, s);
     divide(q, u, nx - nm + 1, d, nm);
     shr_big(r, u, nm, s);
-    if (u != local)
-        free_big(u);
+    if (w != local)
+        free_big(w);
 }
 
 // The check's length for n divisor words on the plain route: n + 1 (the
@@ -419,22 +423,46 @@ void div_normalised_divide_conquer(word_t *q, word_t *u, std::size_t qn, const w
     }
 }
 
+namespace {
+
+// divide_normalised's by route: long division, divide-and-conquer, or the
+// reciprocal in blocks that multiply by route.
+void divide_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
+                       word_t *own)
+{
+    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
+    divide_normalised(q, r, x, nx, m, nm, div_normalised_schoolbook, own);
+}
+
+void divide_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                           std::size_t nm, word_t *own)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    divide_normalised(
+        q, r, x, nx, m, nm,
+        [](word_t *qq, word_t *u, std::size_t qn, const word_t *d, std::size_t n) {
+            word_t *scratch = alloc_big(div_dc_scratch_words(n));
+            div_normalised_divide_conquer(qq, u, qn, d, n, scratch);
+            free_big(scratch);
+        },
+        own);
+}
+
+void divide_in_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
+                      div_blocks blocks, word_t *own);
+
+}  // namespace
+
 void div_big_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                             std::size_t nm)
 {
-    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
-    divide_normalised(q, r, x, nx, m, nm, [](word_t *qq, word_t *u, std::size_t qn, const word_t *d, std::size_t n) {
-        word_t *scratch = alloc_big(div_dc_scratch_words(n));
-        div_normalised_divide_conquer(qq, u, qn, d, n, scratch);
-        free_big(scratch);
-    });
+    divide_divide_conquer(q, r, x, nx, m, nm, nullptr);
 }
 
 void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                         std::size_t nm)
 {
-    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    divide_normalised(q, r, x, nx, m, nm, div_normalised_schoolbook);
+    divide_schoolbook(q, r, x, nx, m, nm, nullptr);
 }
 
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
@@ -504,10 +532,11 @@ void recip_big_newton(word_t *v, const word_t *t, std::size_t h)
 // words.
 static_assert(every_table([](const params &p) { return p.div_transform_threshold >= 4; }));
 
-void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
-                        std::size_t nm)
+namespace {
+
+// The blocks' products div_big_reciprocal takes for x[0, nx) by nm words.
+div_blocks reciprocal_blocks(std::size_t nx, std::size_t nm)
 {
-    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     // Long divisors take each block's two products by transforms made once
     // for all blocks: in doubles on the vector route, integer ones on the
     // scalar routes. Only for quotients of many blocks
@@ -526,10 +555,8 @@ void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     } else if (many_blocks && nm >= p.div_transform_threshold && 2 * std::bit_ceil(nm + 1) <= ntt_max_length) {
         blocks = div_blocks::by_integer_transform;
     }
-    div_big_reciprocal_blocks(q, r, x, nx, m, nm, blocks);
+    return blocks;
 }
-
-namespace {
 
 // Division in blocks of w[0, n + qn) by d[0, n) (top bit set, w's top n
 // words below d) in place by route: q[0, qn) gets the quotient, w[0, n)
@@ -586,16 +613,48 @@ void div_normalised_blocks(word_t *q, word_t *w, std::size_t qn, const word_t *d
     free_big(v);
 }
 
+void divide_in_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
+                      div_blocks blocks, word_t *own)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    divide_normalised(
+        q, r, x, nx, m, nm,
+        [blocks](word_t *qq, word_t *w, std::size_t qn, const word_t *d, std::size_t n) {
+            div_normalised_blocks(qq, w, qn, d, n, blocks);
+        },
+        own);
+}
+
+// div_big's route for the shape, in x's own words when own is given (as
+// divide_normalised).
+void divide_by_route(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
+                     word_t *own)
+{
+    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
+    const params &p = params_now();
+    const std::size_t qn = nx - nm + 1;
+    const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
+    if (nm >= 2 && (long_quotient || (nm >= p.div_big_threshold && qn >= p.div_big_threshold)))
+        divide_in_blocks(q, r, x, nx, m, nm, reciprocal_blocks(nx, nm), own);
+    else if (nm >= p.div_dc_threshold && qn >= p.div_dc_threshold)
+        divide_divide_conquer(q, r, x, nx, m, nm, own);
+    else
+        divide_schoolbook(q, r, x, nx, m, nm, own);
+}
+
 }  // namespace
+
+void div_big_reciprocal(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
+                        std::size_t nm)
+{
+    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
+    divide_in_blocks(q, r, x, nx, m, nm, reciprocal_blocks(nx, nm), nullptr);
+}
 
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                                std::size_t nm, div_blocks blocks)
 {
-    assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
-    divide_normalised(q, r, x, nx, m, nm,
-                      [blocks](word_t *qq, word_t *w, std::size_t qn, const word_t *d, std::size_t n) {
-                          div_normalised_blocks(qq, w, qn, d, n, blocks);
-                      });
+    divide_in_blocks(q, r, x, nx, m, nm, blocks, nullptr);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
@@ -604,16 +663,12 @@ namespace bignum::inline BIGNUM_WIDTH {
 
 void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm)
 {
-    assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    const detail::params &p = detail::params_now();
-    const std::size_t qn = nx - nm + 1;
-    const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
-    if (nm >= 2 && (long_quotient || (nm >= p.div_big_threshold && qn >= p.div_big_threshold)))
-        detail::div_big_reciprocal(q, r, x, nx, m, nm);
-    else if (nm >= p.div_dc_threshold && qn >= p.div_dc_threshold)
-        detail::div_big_divide_conquer(q, r, x, nx, m, nm);
-    else
-        detail::div_big_schoolbook(q, r, x, nx, m, nm);
+    detail::divide_by_route(q, r, x, nx, m, nm, nullptr);
+}
+
+void div_big_in_place(word_t *q, word_t *r, word_t *u, std::size_t nu, const word_t *m, std::size_t nm)
+{
+    detail::divide_by_route(q, r, u, nu, m, nm, u);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

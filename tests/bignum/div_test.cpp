@@ -203,6 +203,33 @@ TEST(big_div, single_word_divisors)
                 EXPECT_TRUE(division_routes_agree(make_words(nx, f, rng), words{d})) << d << " into " << nx;
 }
 
+// div_big_in_place takes div_big's route for every shape, so that the
+// checks of division_routes_agree reach each route in place; over the
+// shapes here that is every route there is.
+TEST(big_div, in_place_takes_the_route_of_div_big)
+{
+    std::mt19937_64 rng(17);
+    std::set<std::string> seen;
+    for (std::size_t nm : divisor_lengths())
+        for (std::size_t qn : quotient_lengths()) {
+            const words m = make_divisor(nm, fill::random, top::random, rng);
+            const words x = make_words(nm + qn - 1, fill::random, rng);
+            route_recorder copied;
+            ASSERT_TRUE(division_agrees(div_big, x, m));
+            const route want = copied.first();
+            copied.clear();
+            ASSERT_TRUE(in_place_division_agrees(x, m));
+            EXPECT_EQ(std::string(route_name(copied.first())), route_name(want)) << "nm " << nm << " qn " << qn;
+            seen.insert(route_name(want));
+        }
+    std::set<std::string> every = {route_name(route::div_schoolbook), route_name(route::div_divide_conquer),
+                                   route_name(route::div_blocks_mul)};
+    if (vector_routes())
+        every.insert(route_name(route::div_blocks_fp_ntt));
+    for (const std::string &r : every)
+        EXPECT_EQ(seen.count(r), 1u) << r;
+}
+
 TEST(big_div, reciprocal_is_the_floor_or_one_less)
 {
     std::mt19937_64 rng(14);

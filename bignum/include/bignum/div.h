@@ -14,6 +14,11 @@ namespace bignum::inline BIGNUM_WIDTH {
 // m[nm - 1] != 0; q and r overlap neither x nor m nor each other.
 void div_big(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm);
 
+// div_big for x = u[0, nu), working in u's own words instead of a copy of
+// them: u holds nu + 1 words and is left unspecified; q and r overlap
+// neither u nor m nor each other.
+void div_big_in_place(word_t *q, word_t *r, word_t *u, std::size_t nu, const word_t *m, std::size_t nm);
+
 }  // namespace bignum::inline BIGNUM_WIDTH
 
 #endif
