@@ -163,7 +163,7 @@ toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::si
 
 namespace {
 
-enum class toom_kind { none, t32, t33, t42, t43, t44 };
+enum class toom_kind { none, t22, t32, t33, t42, t43, t44 };
 
 // The parts of each kind's split.
 struct toom_parts {
@@ -173,6 +173,8 @@ struct toom_parts {
 constexpr toom_parts parts_of(toom_kind k)
 {
     switch (k) {
+    case toom_kind::t22:
+        return {2, 2};
     case toom_kind::t32:
         return {3, 2};
     case toom_kind::t33:
@@ -225,6 +227,20 @@ toom_kind sqr_choice(std::size_t n)
     return k;
 }
 
+// The split of a part of x >= y words in a product's recursion: its Toom
+// route, else Karatsuba from the threshold mul_big or sqr_big goes by and
+// where its split is valid, else none (the part goes to mul_big or sqr_big).
+toom_kind split_choice(std::size_t nx, std::size_t ny, bool square)
+{
+    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    if (k != toom_kind::none)
+        return k;
+    const params &p = params_now();
+    const std::size_t t = square ? (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold)
+                                 : (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold);
+    return ny >= t && toom_split_of(nx, ny, 2, 2).valid ? toom_kind::t22 : toom_kind::none;
+}
+
 std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool square);
 
 // The scratch of part_product on x by y words (a square: x is y).
@@ -232,13 +248,16 @@ std::size_t part_scratch(std::size_t nx, std::size_t ny, bool square)
 {
     if (nx < ny)
         std::swap(nx, ny);
-    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    const toom_kind k = split_choice(nx, ny, square);
     return k == toom_kind::none ? 0 : kind_scratch(k, nx, ny, square);
 }
 
 template <std::size_t pa, std::size_t pb>
 void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
                   word_t *scratch);
+
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                       word_t *scratch);
 
 // r[0, nx + ny) = x * y, a part of a Toom product (a square when square,
 // x then being y): by a Toom route in scratch where its shape takes one,
@@ -252,7 +271,9 @@ void part_product(word_t *r, const word_t *x, std::size_t nx, const word_t *y, s
         std::swap(x, y);
         std::swap(nx, ny);
     }
-    switch (square ? sqr_choice(nx) : toom_choice(nx, ny)) {
+    switch (split_choice(nx, ny, square)) {
+    case toom_kind::t22:
+        return karatsuba_product(r, x, nx, y, ny, square, scratch);
     case toom_kind::t32:
         return toom_product<3, 2>(r, x, nx, y, ny, square, scratch);
     case toom_kind::t33:
@@ -296,6 +317,8 @@ std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool squar
     const auto [pa, pb] = parts_of(k);
     const toom_split sp = toom_split_of(na, nb, pa, pb);
     assert(sp.valid);
+    if (k == toom_kind::t22)  // the product at -1, then the parts' scratch
+        return 2 * sp.n + std::max(part_scratch(sp.n, sp.n, square), part_scratch(sp.s, sp.t, square));
     const std::size_t e = eval_words(sp.n);
     const std::size_t parts = std::max({part_scratch(e, e, square), part_scratch(sp.n, sp.n, square),
                                         part_scratch(sp.s, sp.t, square)});
@@ -395,6 +418,62 @@ std::pair<word_t *, word_t *> even_odd(word_t *p, word_t *m, bool negative, std:
     shr_big(e, e, l, 1);
     shr_big(o, o, l, shift_odd);
     return {e, o};
+}
+
+// d[0, nx) = |x - y| for x of nx words and y of ny <= nx words; true when
+// x < y.
+bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
+{
+    assert(nx >= ny);
+    const bool x_less = len_big(x + ny, nx - ny) == 0 && cmp_big(x, y, ny) < 0;
+    if (x_less) {
+        sub_big(d, y, ny, x, ny);
+        std::fill(d + ny, d + nx, word_t{0});
+    } else {
+        sub_big(d, x, nx, y, ny);
+    }
+    return x_less;
+}
+
+// Karatsuba's product, a square when square: with X = beta^n,
+// a = a0 + a1 X, b = b0 + b1 X, a1 b0 + a0 b1 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1).
+// The differences go in r, their product in scratch, then a0 b0 = L0 + H0 X
+// and a1 b1 = L2 + H2 X in r, and the middle is added on with H0 + L2
+// summed once for both of its places.
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                       word_t *scratch)
+{
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    const toom_split sp = toom_split_of(na, nb, 2, 2);
+    assert(sp.valid && (!square || (a == b && na == nb)));
+    route_taken(route::karatsuba);
+    const std::size_t n = sp.n, m = sp.s + sp.t;  // n <= m <= 2n
+    word_t *da = r, *db = square ? r : r + n, *vm = scratch, *rest = scratch + 2 * n;
+    // the sign of the product at -1: a square's is positive
+    bool negative = abs_diff(da, a, n, a + n, sp.s);
+    negative = square ? false : negative != abs_diff(db, b, n, b + n, sp.t);
+    part_product(vm, da, n, db, n, square, rest);
+    part_product(r, a, n, b, n, square, rest);
+    part_product(r + 2 * n, a + n, sp.s, b + n, sp.t, square, rest);
+    // cy counts what goes at word 3n, with a sign; c2 what goes at 2n
+    word_t *mid = r + 2 * n;
+    long cy = static_cast<long>(add_big(mid, r + n, n, mid, n));  // H0 + L2
+    const word_t c2 = static_cast<word_t>(static_cast<word_t>(cy) + add_big(r + n, mid, n, r, n));  // + L0
+    if (m > n)
+        cy += static_cast<long>(add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
+    if (negative)
+        cy += static_cast<long>(add_big(r + n, r + n, 2 * n, vm, 2 * n));
+    else
+        cy -= static_cast<long>(sub_big(r + n, r + n, 2 * n, vm, 2 * n));
+    cy += static_cast<long>(add_word_big(mid, mid, n, c2));
+    // the product fits, so one signed unit at 3n lands on it directly
+    if (cy > 0)
+        assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, static_cast<word_t>(cy)));
+    else if (cy < 0)
+        assert_no_carry(sub_word_big(r + 3 * n, r + 3 * n, m - n, 1));
 }
 
 // The Toom product of the split into pa and pb parts, a square (a being b)
@@ -532,6 +611,26 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 }
 
 }  // namespace
+
+void mul_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    karatsuba_product(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_karatsuba_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t22, std::max(na, nb), std::min(na, nb), false);
+}
+
+void sqr_karatsuba(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
+{
+    karatsuba_product(r, a, n, a, n, true, scratch);
+}
+
+std::size_t sqr_karatsuba_scratch(std::size_t n)
+{
+    return kind_scratch(toom_kind::t22, n, n, true);
+}
 
 void mul_toom32(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
 {
