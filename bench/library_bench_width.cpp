@@ -6,7 +6,8 @@
 // words of one operand, the divisor's for the divisions (div_balanced 2n
 // by n words, div_10to1 10n by n). Each operation is timed with GMP's call
 // beside it in one batch: medians of CPU time per call. With --pieces, the pieces of
-// the converters' binary route instead (route_pieces.h).
+// the converters' binary route instead (route_pieces.h). With --only OPS FROM TO,
+// only the operations named (comma-separated) at FROM to TO 64-bit limbs.
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
@@ -16,6 +17,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,13 +164,23 @@ int main(int argc, char** argv)
     init_timing(&argc, argv);
     if (argc == 2 && std::string(argv[1]) == "--pieces")
         return print_route_pieces() ? 0 : 1;
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--pieces]\n", argv[0]);
+    const bool only = argc == 5 && std::string(argv[1]) == "--only";
+    if (argc != 1 && !only) {
+        std::fprintf(stderr, "usage: %s [--pieces | --only OPS FROM TO]\n", argv[0]);
         return 2;
     }
+    std::vector<std::string> names;
+    if (only) {
+        std::istringstream list(argv[2]);
+        for (std::string name; std::getline(list, name, ',');)
+            names.push_back(name);
+    }
+    const std::size_t from = only ? std::stoul(argv[3]) : 0, to = only ? std::stoul(argv[4]) : 0;
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
+            if (only && (std::find(names.begin(), names.end(), op.name) == names.end() || limbs < from || limbs > to))
+                continue;
             const auto o = make_operands(limbs, op.times, rng);
             std::function<void()> ours = op.ours(o);
             if (!ours)

@@ -349,24 +349,39 @@ void sum_alternate(word_t *x, const parts_view &v, std::size_t first, bool by_fo
     std::fill(x + nl, x + n + 1, word_t{0});
 }
 
-// xp = E + O and xm = |E - O| (n + 1 words each) from E in xp and O in xm;
-// returns whether E < O.
-bool plus_minus(word_t *xp, word_t *xm, std::size_t n)
+// xp = E + O and xm = |E - O| (n + 1 words each) from E in xp and O in
+// o[0, no), no <= n + 1 (o may be xm), in one pass over O's words; returns
+// whether E < O.
+bool plus_minus(word_t *xp, word_t *xm, const word_t *o, std::size_t no, std::size_t n)
 {
-    const bool negative = cmp_big(xp, xm, n + 1) < 0;
-    if (negative)
-        add_sub_big(xp, xm, xm, xp, n + 1);
-    else
-        add_sub_big(xp, xm, xp, xm, n + 1);
-    return negative;
+    const std::size_t top = n + 1 - no;
+    const bool negative = len_big(xp + no, top) == 0 && cmp_big(xp, o, no) < 0;
+    if (negative) {
+        // E's words from no on are zero
+        const word_t carry = add_sub_big(xp, xm, o, xp, no) >> 1;
+        std::fill(xm + no, xm + n + 1, word_t{0});
+        if (top > 0) {
+            xp[no] = carry;
+            std::fill(xp + no + 1, xp + n + 1, word_t{0});
+        }
+        return true;
+    }
+    const word_t flags = add_sub_big(xp, xm, xp, o, no);
+    assert_no_carry(sub_word_big(xm + no, xp + no, top, flags & 1));
+    assert_no_carry(add_word_big(xp + no, xp + no, top, flags >> 1));
+    return false;
 }
 
-// xp = a(1), xm = |a(-1)| (n + 1 words); returns whether a(-1) < 0.
+// xp = a(1), xm = |a(-1)| (n + 1 words); returns whether a(-1) < 0. The
+// odd parts' sum is a1 itself below four parts.
 bool eval_pm1(word_t *xp, word_t *xm, const parts_view &v)
 {
     sum_alternate(xp, v, 0, false);
-    sum_alternate(xm, v, 1, false);
-    return plus_minus(xp, xm, v.n);
+    if (v.p == 4) {
+        sum_alternate(xm, v, 1, false);
+        return plus_minus(xp, xm, xm, v.n + 1, v.n);
+    }
+    return plus_minus(xp, xm, v.at(1), v.len(1), v.n);
 }
 
 // xp = a(2), xm = |a(-2)|, at most 4 parts; returns whether a(-2) < 0.
@@ -375,7 +390,7 @@ bool eval_pm2(word_t *xp, word_t *xm, const parts_view &v)
     sum_alternate(xp, v, 0, true);
     sum_alternate(xm, v, 1, true);
     shl_big(xm, xm, v.n + 1, 1);
-    return plus_minus(xp, xm, v.n);
+    return plus_minus(xp, xm, xm, v.n + 1, v.n);
 }
 
 // x[0, n + 1) = a(2), by Horner's rule from the top part.
@@ -476,6 +491,51 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
         assert_no_carry(sub_word_big(r + 3 * n, r + 3 * n, m - n, 1));
 }
 
+// r[0, n) = (a + b) / 2 or (a - b) / 2 (subtract), the sum with its carry
+// or the difference (not negative) being even, in one pass. r may be a or b.
+template <bool subtract>
+void halve_sum(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+{
+    unsigned char c = 0;
+    word_t prev = subtract ? sub_step(a[0], b[0], &c) : add_step(a[0], b[0], &c);
+    // prev is word i - 1 of the sum, c the carry or borrow into word i
+    for (std::size_t i = 1; i < n; ++i) {
+        const word_t x = subtract ? sub_step(a[i], b[i], &c) : add_step(a[i], b[i], &c);
+        r[i - 1] = static_cast<word_t>((prev >> 1) | (x << (word_bits - 1)));
+        prev = x;
+    }
+    r[n - 1] = static_cast<word_t>((prev >> 1) | (word_t{c} << (word_bits - 1)));
+}
+
+// The coefficients of a degree-4 product into r[0, nr) from its values:
+// c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
+// (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
+// zero) and overwritten. Every step's value is a sum of coefficients, so
+// none is negative; c2 goes to its place directly, c1 and c3 are added on.
+void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, word_t *vm1, bool negative,
+                         word_t *v2, std::size_t ninf)
+{
+    const std::size_t l = 2 * n + 1;
+    const word_t *c0 = r, *c4 = r + 4 * n;
+    if (negative) {
+        add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
+        halve_sum<false>(vm1, v1, vm1, l);  // c1 + c3
+    } else {
+        sub_big(v2, v2, l, vm1, l);
+        halve_sum<true>(vm1, v1, vm1, l);
+    }
+    divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
+    sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
+    halve_sum<true>(v2, v2, v1, l);   // c3 + 2 c4
+    sub_big(v1, v1, l, vm1, l);       // c2 + c4
+    sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
+    sub_big(vm1, vm1, l, v2, l);      // c1
+    const word_t c2_top = static_cast<word_t>(v1[2 * n] - sub_big(r + 2 * n, v1, 2 * n, c4, ninf));
+    add_coefficient(r, nr, n, vm1, l);
+    add_coefficient(r, nr, 3 * n, v2, l);
+    assert_no_carry(add_word_big(r + 4 * n, r + 4 * n, nr - 4 * n, c2_top));
+}
+
 // The Toom product of the split into pa and pb parts, a square (a being b)
 // when square.
 template <std::size_t pa, std::size_t pb>
@@ -536,6 +596,10 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         part_product(wh, ap, e, bp, e, square, rest);
     }
 
+    if constexpr (d == 4) {
+        interpolate_degree4(r, nr, n, w1, wm1, neg1, w2, ninf);
+        return;
+    }
     // Interpolation in place, each value mod beta^l (two's complement where
     // it may be negative: only c1 - c5 at degree 6), each step naming it.
     auto [e1, o1] = even_odd(w1, wm1, neg1, l, 1);  // c0 + c2 + c4 + c6, c1 + c3 + c5
@@ -549,17 +613,6 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         sub_big(o1, o1, l, cd, ninf);  // c1
         c[1] = o1;
         c[2] = e1;
-    } else if constexpr (d == 4) {
-        sub_big(w2, w2, l, c0, 2 * n);
-        sublsh_big(w2, w2, l, e1, l, 2);
-        sublsh_big(w2, w2, l, cd, ninf, 4);  // 2 c1 + 8 c3
-        shr_big(w2, w2, l, 1);
-        sub_big(w2, w2, l, o1, l);  // 3 c3
-        divexact_by3_big(w2, w2, l);
-        sub_big(o1, o1, l, w2, l);  // c1
-        c[1] = o1;
-        c[2] = e1;
-        c[3] = w2;
     } else {
         auto [e2, o2] = even_odd(w2, wm2, neg2, l, 2);  // c0 + 4 c2 + 16 c4 + 64 c6, c1 + 4 c3 + 16 c5
         sub_big(e2, e2, l, c0, 2 * n);
