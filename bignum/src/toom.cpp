@@ -473,22 +473,22 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
     part_product(vm, da, n, db, n, square, rest);
     part_product(r, a, n, b, n, square, rest);
     part_product(r + 2 * n, a + n, sp.s, b + n, sp.t, square, rest);
-    // cy counts what goes at word 3n, with a sign; c2 what goes at 2n
+    // cy counts what goes at word 3n (mod beta, a borrow taken from it),
+    // c2 what goes at 2n
     word_t *mid = r + 2 * n;
-    long cy = static_cast<long>(add_big(mid, r + n, n, mid, n));  // H0 + L2
-    const word_t c2 = static_cast<word_t>(static_cast<word_t>(cy) + add_big(r + n, mid, n, r, n));  // + L0
+    word_t cy = add_big(mid, r + n, n, mid, n);  // H0 + L2
+    const word_t c2 = static_cast<word_t>(cy + add_big(r + n, mid, n, r, n));  // + L0
     if (m > n)
-        cy += static_cast<long>(add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
+        cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
     if (negative)
-        cy += static_cast<long>(add_big(r + n, r + n, 2 * n, vm, 2 * n));
+        cy = static_cast<word_t>(cy + add_big(r + n, r + n, 2 * n, vm, 2 * n));
     else
-        cy -= static_cast<long>(sub_big(r + n, r + n, 2 * n, vm, 2 * n));
-    cy += static_cast<long>(add_word_big(mid, mid, n, c2));
-    // the product fits, so one signed unit at 3n lands on it directly
-    if (cy > 0)
-        assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, static_cast<word_t>(cy)));
-    else if (cy < 0)
-        assert_no_carry(sub_word_big(r + 3 * n, r + 3 * n, m - n, 1));
+        cy = static_cast<word_t>(cy - sub_big(r + n, r + n, 2 * n, vm, 2 * n));
+    cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, c2));
+    // the product is at least a1 b1 X^2, whose words from 3n on, H2, are in
+    // place: what goes there is no borrow
+    assert(cy <= 3);
+    assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, cy));
 }
 
 // r[0, n) = (a + b) / 2 or (a - b) / 2 (subtract), the sum with its carry
