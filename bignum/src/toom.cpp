@@ -491,27 +491,13 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
     assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, cy));
 }
 
-// r[0, n) = (a + b) / 2 or (a - b) / 2 (subtract), the sum with its carry
-// or the difference (not negative) being even, in one pass. r may be a or b.
-template <bool subtract>
-void halve_sum(word_t *r, const word_t *a, const word_t *b, std::size_t n)
-{
-    unsigned char c = 0;
-    word_t prev = subtract ? sub_step(a[0], b[0], &c) : add_step(a[0], b[0], &c);
-    // prev is word i - 1 of the sum, c the carry or borrow into word i
-    for (std::size_t i = 1; i < n; ++i) {
-        const word_t x = subtract ? sub_step(a[i], b[i], &c) : add_step(a[i], b[i], &c);
-        r[i - 1] = static_cast<word_t>((prev >> 1) | (x << (word_bits - 1)));
-        prev = x;
-    }
-    r[n - 1] = static_cast<word_t>((prev >> 1) | (word_t{c} << (word_bits - 1)));
-}
-
 // The coefficients of a degree-4 product into r[0, nr) from its values:
 // c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
 // (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
 // zero) and overwritten. Every step's value is a sum of coefficients, so
 // none is negative; c2 goes to its place directly, c1 and c3 are added on.
+// (Each halving after its subtraction: the two passes of add_big or
+// sub_big and shr_big cost less than one fused in C++.)
 void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, word_t *vm1, bool negative,
                          word_t *v2, std::size_t ninf)
 {
@@ -519,14 +505,16 @@ void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, w
     const word_t *c0 = r, *c4 = r + 4 * n;
     if (negative) {
         add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
-        halve_sum<false>(vm1, v1, vm1, l);  // c1 + c3
+        add_big(vm1, v1, l, vm1, l);
     } else {
         sub_big(v2, v2, l, vm1, l);
-        halve_sum<true>(vm1, v1, vm1, l);
+        sub_big(vm1, v1, l, vm1, l);
     }
+    shr_big(vm1, vm1, l, 1);          // c1 + c3
     divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
     sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
-    halve_sum<true>(v2, v2, v1, l);   // c3 + 2 c4
+    sub_big(v2, v2, l, v1, l);
+    shr_big(v2, v2, l, 1);            // c3 + 2 c4
     sub_big(v1, v1, l, vm1, l);       // c2 + c4
     sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
     sub_big(vm1, vm1, l, v2, l);      // c1
