@@ -23,7 +23,7 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3490,
     .mul_fp_ntt_threshold = word_bits == 64 ? 222 : 244,
     .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183,
-    .sqr_fp_ntt_threshold = word_bits == 64 ? 262 : 422,
+    .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 422,
     .vec_schoolbook_threshold = 6,
     // at 64-bit words, read only where the ADX kernels do not run, and timed on their portable twins
     .mul_column_threshold = word_bits == 64 ? 3 : 8,
