@@ -55,8 +55,10 @@
 .endm
 
 // The row's four words a turn, entered at \L\()_p<e>; falls through at its
-// end with the last high half in r8.
+// end with the last high half in r8. The turn starts on 32 bytes, so that
+// its speed does not hang on where the linker puts the function.
 .macro row word, L
+	.p2align 5
 \L\()_p0:
 	\word	0, %r8, %r9
 \L\()_p1:

@@ -81,15 +81,6 @@ void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
     sqr_basecase_portable(r, a, n);
 }
 
-// x * y, squared when x is y.
-void mul_part(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
-{
-    if (x == y && nx == ny)
-        sqr_big(r, x, nx);
-    else
-        mul_big(r, x, nx, y, ny);
-}
-
 // a * b, na >= nb, as a sum of nb-word pieces of a times b.
 void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
@@ -107,30 +98,6 @@ void mul_by_pieces(word_t *r, const word_t *a, std::size_t na, const word_t *b, 
         assert_no_carry(add_big(r + o, t, c + nb, r + o, nb));
     }
     free_big(t);
-}
-
-// d[0, nx) = |x - y| for x of nx words and y of ny <= nx words; true when
-// x < y.
-bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
-{
-    assert(nx >= ny);
-    const bool x_less = len_big(x + ny, nx - ny) == 0 && cmp_big(x, y, ny) < 0;
-    if (x_less) {
-        sub_big(d, y, ny, x, ny);
-        for (std::size_t i = ny; i < nx; ++i)
-            d[i] = 0;
-    } else {
-        sub_big(d, x, nx, y, ny);
-    }
-    return x_less;
-}
-
-// r[o, n) += x[0, nx), where the sum is known to fit.
-void add_at(word_t *r, std::size_t n, std::size_t o, const word_t *x, std::size_t nx)
-{
-    nx = len_big(x, nx);
-    assert(o + nx <= n);
-    assert_no_carry(add_big(r + o, r + o, n - o, x, nx));
 }
 
 // x[0, h) = a[0, na) mod (beta^h - 1), na <= 2h, in [0, beta^h - 1]: the
@@ -275,32 +242,17 @@ void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t 
         std::swap(a, b);
         std::swap(na, nb);
     }
-    const std::size_t h = (na + 1) / 2;
-    if (nb <= h) {
+    if (!toom_split_of(na, nb, 2, 2).valid) {
         mul_by_pieces(r, a, na, b, nb);
         return;
     }
-    route_taken(route::karatsuba);
     const bool square = a == b && na == nb;
-    const std::size_t n = na + nb;
-    // a = a0 + a1 X, b = b0 + b1 X, X = 2^(h words):
-    // a0 b1 + a1 b0 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)
-    word_t *da = alloc_big(6 * h + 1);
-    word_t *db = square ? da : da + h;
-    word_t *zm = da + 2 * h;
-    word_t *t = da + 4 * h;
-    const bool neg_a = abs_diff(da, a, h, a + h, na - h);
-    const bool neg_b = square ? neg_a : abs_diff(db, b, h, b + h, nb - h);
-    mul_part(zm, da, h, db, h);
-    mul_part(r, a, h, b, h);
-    mul_part(r + 2 * h, a + h, na - h, b + h, nb - h);
-    t[2 * h] = add_big(t, r, 2 * h, r + 2 * h, n - 2 * h);
-    if (neg_a != neg_b)
-        t[2 * h] = static_cast<word_t>(t[2 * h] + add_big(t, t, 2 * h, zm, 2 * h));
+    word_t *scratch = alloc_big(square ? sqr_karatsuba_scratch(na) : mul_karatsuba_scratch(na, nb));
+    if (square)
+        sqr_karatsuba(r, a, na, scratch);
     else
-        t[2 * h] = static_cast<word_t>(t[2 * h] - sub_big(t, t, 2 * h, zm, 2 * h));
-    add_at(r, n, h, t, 2 * h + 1);
-    free_big(da);
+        mul_karatsuba(r, a, na, b, nb, scratch);
+    free_big(scratch);
 }
 
 void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)

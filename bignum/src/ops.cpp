@@ -62,6 +62,38 @@ inline unsigned char sub_borrow(unsigned char c, word_t a, word_t b, word_t *d)
 #endif
 }
 
+// r[0, 4) = a[0, 4) + b[0, 4) + c (add) or a[0, 4) - b[0, 4) - c, c in
+// {0, 1}; returns the carry or borrow out. On x86-64 at 64-bit words in one
+// asm block with the chain in the flag throughout: the compilers' intrinsics
+// send each word through the stack besides. r may be a or b.
+template <bool add>
+inline unsigned char add_sub4(word_t *r, const word_t *a, const word_t *b, unsigned char c)
+{
+#if defined(__x86_64__)
+    if constexpr (word_bits == 64) {
+        word_t t;
+#define BIGNUM_OPS_STEP(op, off) \
+    "movq " off "(%[a]), %[t]\n\t" op " " off "(%[b]), %[t]\n\tmovq %[t], " off "(%[r])\n\t"
+#define BIGNUM_OPS_FOUR(op)                                                                                  \
+    asm("addb $255, %[c]\n\t" BIGNUM_OPS_STEP(op, "0") BIGNUM_OPS_STEP(op, "8") BIGNUM_OPS_STEP(op, "16") \
+            BIGNUM_OPS_STEP(op, "24") "setc %[c]"                                                          \
+        : [c] "+&q"(c), [t] "=&r"(t)                                                                         \
+        : [r] "r"(r), [a] "r"(a), [b] "r"(b)                                                                 \
+        : "cc", "memory")
+        if constexpr (add)
+            BIGNUM_OPS_FOUR("adcq");
+        else
+            BIGNUM_OPS_FOUR("sbbq");
+#undef BIGNUM_OPS_FOUR
+#undef BIGNUM_OPS_STEP
+        return c;
+    }
+#endif
+    for (int k = 0; k < 4; ++k)
+        c = add ? add_carry(c, a[k], b[k], r + k) : sub_borrow(c, a[k], b[k], r + k);
+    return c;
+}
+
 }  // namespace
 
 word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
@@ -71,12 +103,8 @@ word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std:
     // carry is 0 or 1 before and after each word; four words a turn keep it
     // in the flag between them (the loop's own compare takes the flag)
     std::size_t i = 0;
-    for (; i + 4 <= nb; i += 4) {
-        carry = add_carry(carry, a[i], b[i], r + i);
-        carry = add_carry(carry, a[i + 1], b[i + 1], r + i + 1);
-        carry = add_carry(carry, a[i + 2], b[i + 2], r + i + 2);
-        carry = add_carry(carry, a[i + 3], b[i + 3], r + i + 3);
-    }
+    for (; i + 4 <= nb; i += 4)
+        carry = add_sub4<true>(r + i, a + i, b + i, carry);
     for (; i < nb; ++i)
         carry = add_carry(carry, a[i], b[i], r + i);
     return add_word_big(r + nb, a + nb, na - nb, carry);
@@ -88,12 +116,8 @@ word_t sub_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std:
     unsigned char borrow = 0;
     // borrow is 0 or 1 before and after each word; four a turn, as add_big
     std::size_t i = 0;
-    for (; i + 4 <= nb; i += 4) {
-        borrow = sub_borrow(borrow, a[i], b[i], r + i);
-        borrow = sub_borrow(borrow, a[i + 1], b[i + 1], r + i + 1);
-        borrow = sub_borrow(borrow, a[i + 2], b[i + 2], r + i + 2);
-        borrow = sub_borrow(borrow, a[i + 3], b[i + 3], r + i + 3);
-    }
+    for (; i + 4 <= nb; i += 4)
+        borrow = add_sub4<false>(r + i, a + i, b + i, borrow);
     for (; i < nb; ++i)
         borrow = sub_borrow(borrow, a[i], b[i], r + i);
     return sub_word_big(r + nb, a + nb, na - nb, borrow);

@@ -163,7 +163,7 @@ toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::si
 
 namespace {
 
-enum class toom_kind { none, t32, t33, t42, t43, t44 };
+enum class toom_kind { none, t22, t32, t33, t42, t43, t44 };
 
 // The parts of each kind's split.
 struct toom_parts {
@@ -173,6 +173,8 @@ struct toom_parts {
 constexpr toom_parts parts_of(toom_kind k)
 {
     switch (k) {
+    case toom_kind::t22:
+        return {2, 2};
     case toom_kind::t32:
         return {3, 2};
     case toom_kind::t33:
@@ -225,6 +227,20 @@ toom_kind sqr_choice(std::size_t n)
     return k;
 }
 
+// The split of a part of x >= y words in a product's recursion: its Toom
+// route, else Karatsuba from the threshold mul_big or sqr_big goes by and
+// where its split is valid, else none (the part goes to mul_big or sqr_big).
+toom_kind split_choice(std::size_t nx, std::size_t ny, bool square)
+{
+    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    if (k != toom_kind::none)
+        return k;
+    const params &p = params_now();
+    const std::size_t t = square ? (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold)
+                                 : (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold);
+    return ny >= t && toom_split_of(nx, ny, 2, 2).valid ? toom_kind::t22 : toom_kind::none;
+}
+
 std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool square);
 
 // The scratch of part_product on x by y words (a square: x is y).
@@ -232,13 +248,16 @@ std::size_t part_scratch(std::size_t nx, std::size_t ny, bool square)
 {
     if (nx < ny)
         std::swap(nx, ny);
-    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    const toom_kind k = split_choice(nx, ny, square);
     return k == toom_kind::none ? 0 : kind_scratch(k, nx, ny, square);
 }
 
 template <std::size_t pa, std::size_t pb>
 void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
                   word_t *scratch);
+
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                       word_t *scratch);
 
 // r[0, nx + ny) = x * y, a part of a Toom product (a square when square,
 // x then being y): by a Toom route in scratch where its shape takes one,
@@ -252,7 +271,9 @@ void part_product(word_t *r, const word_t *x, std::size_t nx, const word_t *y, s
         std::swap(x, y);
         std::swap(nx, ny);
     }
-    switch (square ? sqr_choice(nx) : toom_choice(nx, ny)) {
+    switch (split_choice(nx, ny, square)) {
+    case toom_kind::t22:
+        return karatsuba_product(r, x, nx, y, ny, square, scratch);
     case toom_kind::t32:
         return toom_product<3, 2>(r, x, nx, y, ny, square, scratch);
     case toom_kind::t33:
@@ -296,6 +317,8 @@ std::size_t kind_scratch(toom_kind k, std::size_t na, std::size_t nb, bool squar
     const auto [pa, pb] = parts_of(k);
     const toom_split sp = toom_split_of(na, nb, pa, pb);
     assert(sp.valid);
+    if (k == toom_kind::t22)  // the product at -1, then the parts' scratch
+        return 2 * sp.n + std::max(part_scratch(sp.n, sp.n, square), part_scratch(sp.s, sp.t, square));
     const std::size_t e = eval_words(sp.n);
     const std::size_t parts = std::max({part_scratch(e, e, square), part_scratch(sp.n, sp.n, square),
                                         part_scratch(sp.s, sp.t, square)});
@@ -326,24 +349,39 @@ void sum_alternate(word_t *x, const parts_view &v, std::size_t first, bool by_fo
     std::fill(x + nl, x + n + 1, word_t{0});
 }
 
-// xp = E + O and xm = |E - O| (n + 1 words each) from E in xp and O in xm;
-// returns whether E < O.
-bool plus_minus(word_t *xp, word_t *xm, std::size_t n)
+// xp = E + O and xm = |E - O| (n + 1 words each) from E in xp and O in
+// o[0, no), no <= n + 1 (o may be xm), in one pass over O's words; returns
+// whether E < O.
+bool plus_minus(word_t *xp, word_t *xm, const word_t *o, std::size_t no, std::size_t n)
 {
-    const bool negative = cmp_big(xp, xm, n + 1) < 0;
-    if (negative)
-        add_sub_big(xp, xm, xm, xp, n + 1);
-    else
-        add_sub_big(xp, xm, xp, xm, n + 1);
-    return negative;
+    const std::size_t top = n + 1 - no;
+    const bool negative = len_big(xp + no, top) == 0 && cmp_big(xp, o, no) < 0;
+    if (negative) {
+        // E's words from no on are zero
+        const word_t carry = add_sub_big(xp, xm, o, xp, no) >> 1;
+        std::fill(xm + no, xm + n + 1, word_t{0});
+        if (top > 0) {
+            xp[no] = carry;
+            std::fill(xp + no + 1, xp + n + 1, word_t{0});
+        }
+        return true;
+    }
+    const word_t flags = add_sub_big(xp, xm, xp, o, no);
+    assert_no_carry(sub_word_big(xm + no, xp + no, top, flags & 1));
+    assert_no_carry(add_word_big(xp + no, xp + no, top, flags >> 1));
+    return false;
 }
 
-// xp = a(1), xm = |a(-1)| (n + 1 words); returns whether a(-1) < 0.
+// xp = a(1), xm = |a(-1)| (n + 1 words); returns whether a(-1) < 0. The
+// odd parts' sum is a1 itself below four parts.
 bool eval_pm1(word_t *xp, word_t *xm, const parts_view &v)
 {
     sum_alternate(xp, v, 0, false);
-    sum_alternate(xm, v, 1, false);
-    return plus_minus(xp, xm, v.n);
+    if (v.p == 4) {
+        sum_alternate(xm, v, 1, false);
+        return plus_minus(xp, xm, xm, v.n + 1, v.n);
+    }
+    return plus_minus(xp, xm, v.at(1), v.len(1), v.n);
 }
 
 // xp = a(2), xm = |a(-2)|, at most 4 parts; returns whether a(-2) < 0.
@@ -352,7 +390,7 @@ bool eval_pm2(word_t *xp, word_t *xm, const parts_view &v)
     sum_alternate(xp, v, 0, true);
     sum_alternate(xm, v, 1, true);
     shl_big(xm, xm, v.n + 1, 1);
-    return plus_minus(xp, xm, v.n);
+    return plus_minus(xp, xm, xm, v.n + 1, v.n);
 }
 
 // x[0, n + 1) = a(2), by Horner's rule from the top part.
@@ -395,6 +433,95 @@ std::pair<word_t *, word_t *> even_odd(word_t *p, word_t *m, bool negative, std:
     shr_big(e, e, l, 1);
     shr_big(o, o, l, shift_odd);
     return {e, o};
+}
+
+// d[0, nx) = |x - y| for x of nx words and y of ny <= nx words; true when
+// x < y.
+bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny)
+{
+    assert(nx >= ny);
+    const bool x_less = len_big(x + ny, nx - ny) == 0 && cmp_big(x, y, ny) < 0;
+    if (x_less) {
+        sub_big(d, y, ny, x, ny);
+        std::fill(d + ny, d + nx, word_t{0});
+    } else {
+        sub_big(d, x, nx, y, ny);
+    }
+    return x_less;
+}
+
+// Karatsuba's product, a square when square: with X = beta^n,
+// a = a0 + a1 X, b = b0 + b1 X, a1 b0 + a0 b1 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1).
+// The differences go in r, their product in scratch, then a0 b0 = L0 + H0 X
+// and a1 b1 = L2 + H2 X in r, and the middle is added on with H0 + L2
+// summed once for both of its places.
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+                       word_t *scratch)
+{
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    const toom_split sp = toom_split_of(na, nb, 2, 2);
+    assert(sp.valid && (!square || (a == b && na == nb)));
+    route_taken(route::karatsuba);
+    const std::size_t n = sp.n, m = sp.s + sp.t;  // n <= m <= 2n
+    word_t *da = r, *db = square ? r : r + n, *vm = scratch, *rest = scratch + 2 * n;
+    // the sign of the product at -1: a square's is positive
+    bool negative = abs_diff(da, a, n, a + n, sp.s);
+    negative = square ? false : negative != abs_diff(db, b, n, b + n, sp.t);
+    part_product(vm, da, n, db, n, square, rest);
+    part_product(r, a, n, b, n, square, rest);
+    part_product(r + 2 * n, a + n, sp.s, b + n, sp.t, square, rest);
+    // cy counts what goes at word 3n (mod beta, a borrow taken from it),
+    // c2 what goes at 2n
+    word_t *mid = r + 2 * n;
+    word_t cy = add_big(mid, r + n, n, mid, n);  // H0 + L2
+    const word_t c2 = static_cast<word_t>(cy + add_big(r + n, mid, n, r, n));  // + L0
+    if (m > n)
+        cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
+    if (negative)
+        cy = static_cast<word_t>(cy + add_big(r + n, r + n, 2 * n, vm, 2 * n));
+    else
+        cy = static_cast<word_t>(cy - sub_big(r + n, r + n, 2 * n, vm, 2 * n));
+    cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, c2));
+    // the product is at least a1 b1 X^2, whose words from 3n on, H2, are in
+    // place: what goes there is no borrow
+    assert(cy <= 3);
+    assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, cy));
+}
+
+// The coefficients of a degree-4 product into r[0, nr) from its values:
+// c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
+// (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
+// zero) and overwritten. Every step's value is a sum of coefficients, so
+// none is negative; c2 goes to its place directly, c1 and c3 are added on.
+// (Each halving after its subtraction: the two passes of add_big or
+// sub_big and shr_big cost less than one fused in C++.)
+void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, word_t *vm1, bool negative,
+                         word_t *v2, std::size_t ninf)
+{
+    const std::size_t l = 2 * n + 1;
+    const word_t *c0 = r, *c4 = r + 4 * n;
+    if (negative) {
+        add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
+        add_big(vm1, v1, l, vm1, l);
+    } else {
+        sub_big(v2, v2, l, vm1, l);
+        sub_big(vm1, v1, l, vm1, l);
+    }
+    shr_big(vm1, vm1, l, 1);          // c1 + c3
+    divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
+    sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
+    sub_big(v2, v2, l, v1, l);
+    shr_big(v2, v2, l, 1);            // c3 + 2 c4
+    sub_big(v1, v1, l, vm1, l);       // c2 + c4
+    sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
+    sub_big(vm1, vm1, l, v2, l);      // c1
+    const word_t c2_top = static_cast<word_t>(v1[2 * n] - sub_big(r + 2 * n, v1, 2 * n, c4, ninf));
+    add_coefficient(r, nr, n, vm1, l);
+    add_coefficient(r, nr, 3 * n, v2, l);
+    assert_no_carry(add_word_big(r + 4 * n, r + 4 * n, nr - 4 * n, c2_top));
 }
 
 // The Toom product of the split into pa and pb parts, a square (a being b)
@@ -457,6 +584,10 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         part_product(wh, ap, e, bp, e, square, rest);
     }
 
+    if constexpr (d == 4) {
+        interpolate_degree4(r, nr, n, w1, wm1, neg1, w2, ninf);
+        return;
+    }
     // Interpolation in place, each value mod beta^l (two's complement where
     // it may be negative: only c1 - c5 at degree 6), each step naming it.
     auto [e1, o1] = even_odd(w1, wm1, neg1, l, 1);  // c0 + c2 + c4 + c6, c1 + c3 + c5
@@ -470,17 +601,6 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
         sub_big(o1, o1, l, cd, ninf);  // c1
         c[1] = o1;
         c[2] = e1;
-    } else if constexpr (d == 4) {
-        sub_big(w2, w2, l, c0, 2 * n);
-        sublsh_big(w2, w2, l, e1, l, 2);
-        sublsh_big(w2, w2, l, cd, ninf, 4);  // 2 c1 + 8 c3
-        shr_big(w2, w2, l, 1);
-        sub_big(w2, w2, l, o1, l);  // 3 c3
-        divexact_by3_big(w2, w2, l);
-        sub_big(o1, o1, l, w2, l);  // c1
-        c[1] = o1;
-        c[2] = e1;
-        c[3] = w2;
     } else {
         auto [e2, o2] = even_odd(w2, wm2, neg2, l, 2);  // c0 + 4 c2 + 16 c4 + 64 c6, c1 + 4 c3 + 16 c5
         sub_big(e2, e2, l, c0, 2 * n);
@@ -532,6 +652,26 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 }
 
 }  // namespace
+
+void mul_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
+{
+    karatsuba_product(r, a, na, b, nb, false, scratch);
+}
+
+std::size_t mul_karatsuba_scratch(std::size_t na, std::size_t nb)
+{
+    return kind_scratch(toom_kind::t22, std::max(na, nb), std::min(na, nb), false);
+}
+
+void sqr_karatsuba(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
+{
+    karatsuba_product(r, a, n, a, n, true, scratch);
+}
+
+std::size_t sqr_karatsuba_scratch(std::size_t n)
+{
+    return kind_scratch(toom_kind::t22, n, n, true);
+}
 
 void mul_toom32(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
 {

@@ -60,7 +60,8 @@ std::vector<std::size_t> sizes_around_thresholds()
 {
     std::set<std::size_t> s = {1, 2, 3, 4, 5, 7, 8};
     for (std::size_t t :
-         {params_now().mul_karatsuba_threshold, params_now().mul_toom3_threshold, params_now().mul_ntt_threshold, params_now().sqr_ntt_threshold,
+         {params_now().mul_karatsuba_threshold, params_now().sqr_karatsuba_threshold, params_now().mul_toom3_threshold,
+          params_now().sqr_toom3_threshold, params_now().mul_ntt_threshold, params_now().sqr_ntt_threshold,
           params_now().mul_column_threshold, params_now().mul_fp_ntt_threshold, params_now().sqr_fp_ntt_threshold, params_now().mul_fp_ntt_unbalanced_threshold,
           params_now().vec_schoolbook_threshold, params_now().mul_vec_karatsuba_threshold, params_now().sqr_vec_karatsuba_threshold})
         for (std::size_t n : {t - 1, t, t + 1, 2 * t - 1, 2 * t + 1, 3 * t + 2})

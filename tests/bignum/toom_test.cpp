@@ -1,7 +1,8 @@
-// The Toom routes and their linear-time layer against GMP: each route called
-// directly on shapes around its crossover in force, with exactly its stated
-// scratch between guard words, the route taken asserted; squares alike; the
-// layer's operations on every short length, in place and not.
+// The split routes (Karatsuba and Toom) and their linear-time layer against
+// GMP: each route called directly on shapes around its crossover in force,
+// with exactly its stated scratch between guard words, the route taken
+// asserted; squares alike; the layer's operations on every short length, in
+// place and not.
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/params.h"
@@ -11,6 +12,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <set>
@@ -37,7 +39,12 @@ struct toom_route {
     route taken;
 };
 
+// Karatsuba twice: around its crossover over the scalar base case and
+// over the vector schoolbook.
 const toom_route toom_routes[] = {
+    {"karatsuba", mul_karatsuba, mul_karatsuba_scratch, 2, 2, &params::mul_karatsuba_threshold, route::karatsuba},
+    {"karatsuba_vec", mul_karatsuba, mul_karatsuba_scratch, 2, 2, &params::mul_vec_karatsuba_threshold,
+     route::karatsuba},
     {"toom32", mul_toom32, mul_toom32_scratch, 3, 2, &params::mul_toom32_threshold, route::toom32},
     {"toom33", mul_toom33, mul_toom33_scratch, 3, 3, &params::mul_toom3_threshold, route::toom3},
     {"toom42", mul_toom42, mul_toom42_scratch, 4, 2, &params::mul_toom42_threshold, route::toom42},
@@ -59,17 +66,28 @@ bool toom_agrees(const toom_route &r, const words &a, const words &b)
 
 // Shapes of the route's split around its crossover: the shorter operand
 // at t - 1, t, t + 1 and a few sizes above, the longer one at the split's
-// own ratio and at the ends of its range.
+// own ratio and at the ends of its range, and at 2 nb - 3, where
+// Karatsuba's top part has one word of b.
 std::vector<std::pair<std::size_t, std::size_t>> route_shapes(const toom_route &r)
 {
     std::set<std::pair<std::size_t, std::size_t>> s;
     const std::size_t t = params_now().*r.t;
     for (std::size_t nb : sizes_around({t, t + 7, 2 * t + 3, 5}))
         for (std::size_t na : {nb * r.pa / r.pb, nb * r.pa / r.pb + 1, nb * r.pa / r.pb - 1, nb, nb * (r.pa + 1) / r.pb,
-                               (nb * (r.pa - 1)) / r.pb + 2})
+                               (nb * (r.pa - 1)) / r.pb + 2, 2 * nb - 3})
             if (na >= nb && toom_split_of(na, nb, r.pa, r.pb).valid)
                 s.insert({na, nb});
     return {s.begin(), s.end()};
+}
+
+// w with its upper half zero but for a top word of 1: a product's value at
+// -1 then nearly cancels its low parts' product, and the middle
+// coefficient's sums borrow from the top.
+words with_small_top(words w)
+{
+    std::fill(w.begin() + static_cast<std::ptrdiff_t>(w.size() / 2), w.end() - 1, word_t{0});
+    w.back() = 1;
+    return w;
 }
 
 TEST(toom, each_route_against_gmp_in_its_stated_scratch)
@@ -82,6 +100,8 @@ TEST(toom, each_route_against_gmp_in_its_stated_scratch)
             for (const auto &[fa, fb] : fills) {
                 const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
                 EXPECT_TRUE(toom_agrees(r, a, b)) << r.name << " " << na << " x " << nb;
+                EXPECT_TRUE(toom_agrees(r, with_small_top(a), with_small_top(b)))
+                    << r.name << " small tops " << na << " x " << nb;
             }
 }
 
@@ -115,6 +135,9 @@ struct toom_square {
 };
 
 const toom_square toom_squares[] = {
+    {"sqr_karatsuba", sqr_karatsuba, sqr_karatsuba_scratch, 2, &params::sqr_karatsuba_threshold, route::karatsuba},
+    {"sqr_karatsuba_vec", sqr_karatsuba, sqr_karatsuba_scratch, 2, &params::sqr_vec_karatsuba_threshold,
+     route::karatsuba},
     {"sqr_toom3", sqr_toom3, sqr_toom3_scratch, 3, &params::sqr_toom3_threshold, route::toom3_sqr},
     {"sqr_toom4", sqr_toom4, sqr_toom4_scratch, 4, &params::sqr_toom4_threshold, route::toom4_sqr},
 };

@@ -26,9 +26,10 @@ void mul_big_rows(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 // summed in registers), whatever the size.
 void mul_big_columns(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
-// The same product by one Karatsuba split at the top (the parts multiplied
-// by mul_big); shapes it cannot split (the shorter operand at most half the
-// longer) go by pieces through mul_big.
+// The same product by one Karatsuba split at the top (mul_karatsuba or
+// sqr_karatsuba in toom.h, its scratch allocated here); shapes it cannot
+// split (the shorter operand at most half the longer) go by pieces through
+// mul_big.
 void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
 // The same product by one Toom-3 split at the top (mul_toom33 in toom.h,

@@ -1,7 +1,7 @@
-// The Toom products between Karatsuba and the transforms: balanced splits
-// into three and four parts, the unbalanced 3:2, 4:2 and 4:3 splits, and
-// squares by their own splits; with the linear-time layer under their
-// evaluation and interpolation. Each route works in the caller's scratch
+// The split products between the base case and the transforms: Karatsuba
+// (two parts), the Toom splits into three and four parts, the unbalanced
+// 3:2, 4:2 and 4:3 splits, and squares by their own splits; with the
+// linear-time layer under their evaluation and interpolation. Each route works in the caller's scratch
 // (its size function beside it) and hands its parts on in the same scratch,
 // so nothing is allocated inside the recursion but by the routes below Toom.
 #ifndef BIGNUM_DETAIL_TOOM_H
@@ -47,6 +47,10 @@ toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::si
 // holds the size function's words. The squares' routes evaluate once and
 // square their parts.
 
+// Karatsuba: a and b in two parts of ceil(na / 2) words (0, -1, infinity).
+void mul_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
+std::size_t mul_karatsuba_scratch(std::size_t na, std::size_t nb);
+
 // a in three parts, b in two (evaluations at 0, 1, -1 and infinity).
 void mul_toom32(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
 std::size_t mul_toom32_scratch(std::size_t na, std::size_t nb);
@@ -66,6 +70,10 @@ std::size_t mul_toom43_scratch(std::size_t na, std::size_t nb);
 // a and b in four parts (0, 1, -1, 2, -2, 1/2, infinity).
 void mul_toom44(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch);
 std::size_t mul_toom44_scratch(std::size_t na, std::size_t nb);
+
+// r[0, 2n) = a[0, n)^2 by mul_karatsuba's split, its difference once.
+void sqr_karatsuba(word_t *r, const word_t *a, std::size_t n, word_t *scratch);
+std::size_t sqr_karatsuba_scratch(std::size_t n);
 
 // r[0, 2n) = a[0, n)^2 by mul_toom33's split, each evaluation once.
 void sqr_toom3(word_t *r, const word_t *a, std::size_t n, word_t *scratch);

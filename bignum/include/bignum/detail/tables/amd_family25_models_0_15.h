@@ -14,15 +14,17 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family25_models_0_15 = {
     .mul_karatsuba_threshold = word_bits == 64 ? 40 : 49,
-    .mul_vec_karatsuba_threshold = 222,
+    .mul_vec_karatsuba_threshold = 202,
     // the vector square was faster over the whole range timed, up to its reach
     .sqr_vec_karatsuba_threshold = vec_schoolbook_max_words + 1,
-    .mul_toom3_threshold = word_bits == 64 ? 117 : 156,
-    .mul_ntt_threshold = word_bits == 64 ? 6968 : 1835,
+    // at 32-bit words, Toom-3 was faster over the whole range timed, from 80 words: a bound, not a crossover
+    .mul_toom3_threshold = word_bits == 64 ? 117 : 80,
+    // at 64-bit words, the Toom layer was faster over the whole range timed, to 11221 words: a bound, not a crossover
+    .mul_ntt_threshold = word_bits == 64 ? 11222 : 1835,
     // at 64-bit words, the Toom layer was faster over the whole range timed, to 5620 words: a bound, not a crossover
-    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3173,
-    .mul_fp_ntt_threshold = word_bits == 64 ? 138 : 244,
-    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 104 : 183,
+    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3490,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 222 : 244,
+    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183,
     .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 422,
     .vec_schoolbook_threshold = 6,
     // at 64-bit words, read only where the ADX kernels do not run, and timed on their portable twins
@@ -40,14 +42,14 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .radix_base_words = word_bits == 64 ? 128 : 16,
     .div_dc_threshold = word_bits == 64 ? 79 : 72,
     // at 64-bit words, never read: mul_toom43_threshold is no higher
-    .mul_toom32_threshold = word_bits == 64 ? 76 : 69,
-    .mul_toom42_threshold = word_bits == 64 ? 57 : 76,
+    .mul_toom32_threshold = word_bits == 64 ? 76 : 52,
+    .mul_toom42_threshold = word_bits == 64 ? 47 : 52,
     .mul_toom43_threshold = word_bits == 64 ? 58 : 71,
     // at 32-bit words set by hand to the transform in doubles' crossover: the tuner timed Toom-4 on the scalar routes, and on the vector ones Toom-3 stays faster up to that transform
-    .mul_toom44_threshold = word_bits == 64 ? 334 : 244,
-    .sqr_toom3_threshold = word_bits == 64 ? 202 : 152,
-    .sqr_toom4_threshold = word_bits == 64 ? 538 : 489,
-    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 87,
+    .mul_toom44_threshold = word_bits == 64 ? 404 : 244,
+    .sqr_toom3_threshold = word_bits == 64 ? 114 : 167,
+    .sqr_toom4_threshold = word_bits == 64 ? 867 : 1154,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 79,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
