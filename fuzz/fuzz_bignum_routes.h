@@ -22,10 +22,12 @@ inline bool is_vector_route(bignum::detail::route r)
 }
 
 // Whether r can run here: the vector routes need the vector unit, the
-// vector schoolbook 32-bit words too.
+// vector schoolbook 32-bit words too, as the long division's word pairs do.
 inline bool route_runs_here(bignum::detail::route r)
 {
     using bignum::detail::route;
+    if (r == route::div_schoolbook_pairs)
+        return bignum::word_bits == 32;
     if (r == route::vec_schoolbook_mul || r == route::vec_schoolbook_sqr)
         return bignum::detail::vec_schoolbook_exists && bignum::detail::vector_unit();
     return !is_vector_route(r) || bignum::detail::vector_unit();

@@ -160,6 +160,7 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
     }
 #if BIGNUM_WORD_BITS == 32
     if (n >= 4 && qn >= 2) {
+        route_taken(route::div_schoolbook_pairs);
         if (qn % 2 != 0) {
             --qn;
             div_by_limbs<word_t>(q + qn, u + qn, 1, d, n);

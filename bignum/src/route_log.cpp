@@ -27,6 +27,7 @@ const char *route_name(route r)
     "fp_ntt_fixed",
     "wrap",
     "div_schoolbook",
+    "div_schoolbook_pairs",
     "div_divide_conquer",
     "div_blocks_mul",
     "div_blocks_ntt",

@@ -33,6 +33,7 @@ enum class route : unsigned char {
     fp_ntt_fixed,         // the transform in doubles by a fixed operand
     wrap,                 // the product modulo beta^n - 1 by two half products
     div_schoolbook,       // long division
+    div_schoolbook_pairs, // long division two words a step (32-bit words, divisors of four words or more)
     div_divide_conquer,   // one block of divide-and-conquer division: its top half's quotient and product
     div_blocks_mul,       // the reciprocal route, blocks by mul_big
     div_blocks_ntt,       // the reciprocal route, blocks by integer transforms made once
