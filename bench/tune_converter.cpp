@@ -3,7 +3,9 @@
 // dectobin (old) against convert_binary (new) on random digits over a grid
 // of bit counts and digit counts, and the three crossovers of
 // takes_binary_route that take the faster route at the least total badness
-// over the grid. Each value goes to standard output as "field value".
+// over the grid. Each value goes to standard output as "field value". With
+// --generic, on the library's portable kernels and scalar routes throughout.
+#include "bignum/detail/dispatch.h"
 #include "bin_frac_part.h"
 #include "convert_dec_frac_part.h"
 #include "dec_frac_part.h"
@@ -117,10 +119,13 @@ std::vector<std::int64_t> candidates(const std::set<std::int64_t>& values)
 int main(int argc, char** argv)
 {
     init_timing(&argc, argv);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s\n", argv[0]);
+    const bool generic = argc == 2 && std::strcmp(argv[1], "--generic") == 0;
+    if (argc != 1 && !generic) {
+        std::fprintf(stderr, "usage: %s [--generic]\n", argv[0]);
         return 2;
     }
+    bignum::detail::kernels_force_portable(generic);
+    bignum::detail::force_scalar(generic);
     const std::vector<grid_point> points = grid();
     std::vector<std::string> labels;
     std::vector<route_pair> pairs;

@@ -21,10 +21,10 @@
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
-#include "bignum/processor.h"
 #include "bignum/radix.h"
 #include "tune_routes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +48,15 @@ words random_words(std::size_t n)
 }
 
 using mul_fn = void (*)(word_t*, const word_t*, std::size_t, const word_t*, std::size_t);
+
+// Whether the whole run keeps the optional units off (tune_options).
+bool units_off = false;
+
+// The vector routes off where scalar, or for the whole run.
+void routes_scalar(bool scalar)
+{
+    detail::force_scalar(scalar || units_off);
+}
 
 // A route of the products: its function, and whether the scalar routes are
 // forced meanwhile (detail::force_scalar).
@@ -76,7 +85,7 @@ route_pair mul_routes(std::size_t na, std::size_t nb, bool square, mul_route old
     auto o = std::make_shared<mul_operands>(mul_operands{random_words(na), random_words(nb), words(na + nb)});
     const auto by = [o, na, nb, square](mul_route route) -> std::function<void()> {
         return [o, na, nb, square, route] {
-            detail::force_scalar(route.scalar);
+            routes_scalar(route.scalar);
             route.fn(o->r.data(), o->a.data(), na, square ? o->a.data() : o->b.data(), nb);
         };
     };
@@ -160,7 +169,7 @@ div_fn div_by_blocks(detail::div_blocks route, bool scalar)
 {
     return [route, scalar](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m,
                            std::size_t nm) {
-        detail::force_scalar(scalar);
+        routes_scalar(scalar);
         detail::div_big_reciprocal_blocks(q, r, x, nx, m, nm, route);
     };
 }
@@ -237,6 +246,13 @@ constexpr field_name fields[] = {
     TUNE_FIELD(sqr_toom3_threshold),
     TUNE_FIELD(sqr_toom4_threshold),
     TUNE_FIELD(sqr_karatsuba_threshold),
+    TUNE_FIELD(mul_vec_toom3_threshold),
+    TUNE_FIELD(mul_vec_toom32_threshold),
+    TUNE_FIELD(mul_vec_toom42_threshold),
+    TUNE_FIELD(mul_vec_toom43_threshold),
+    TUNE_FIELD(mul_vec_toom44_threshold),
+    TUNE_FIELD(sqr_vec_toom3_threshold),
+    TUNE_FIELD(sqr_vec_toom4_threshold),
 };
 #undef TUNE_FIELD
 static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every field of the record is listed");
@@ -244,11 +260,17 @@ static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every 
 // A crossover not timed yet, or being timed: its route never taken.
 constexpr std::size_t never = SIZE_MAX;
 
-// The crossovers timed at this width that the vector routes read.
-constexpr field vector_fields[] = {&params::vec_schoolbook_threshold,   &params::mul_vec_karatsuba_threshold,
-                                   &params::sqr_vec_karatsuba_threshold, &params::mul_fp_ntt_threshold,
-                                   &params::mul_fp_ntt_unbalanced_threshold, &params::sqr_fp_ntt_threshold,
-                                   &params::div_fp_transform_threshold};
+// The crossovers over the vector schoolbook, which 64-bit words do not have.
+constexpr field vector_base_fields[] = {
+    &params::vec_schoolbook_threshold, &params::mul_vec_karatsuba_threshold, &params::sqr_vec_karatsuba_threshold,
+    &params::mul_vec_toom3_threshold,  &params::mul_vec_toom32_threshold,    &params::mul_vec_toom42_threshold,
+    &params::mul_vec_toom43_threshold, &params::mul_vec_toom44_threshold,    &params::sqr_vec_toom3_threshold,
+    &params::sqr_vec_toom4_threshold};
+
+// The crossovers timed at this width that the vector routes read: those
+// and the transform in doubles'.
+constexpr field vector_fields[] = {&params::mul_fp_ntt_threshold, &params::mul_fp_ntt_unbalanced_threshold,
+                                   &params::sqr_fp_ntt_threshold, &params::div_fp_transform_threshold};
 
 // ...and the scalar routes.
 constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mul_karatsuba_threshold,
@@ -343,6 +365,90 @@ void time_crossover(const char* name, field at, const std::vector<std::size_t>& 
     }
 }
 
+// One Toom crossover: its field, the sizes timed, the routes' names, and
+// the shape of a by b (a square when b is 0) at the shorter length n.
+struct toom_timing {
+    const char* name;
+    field at;
+    std::size_t lo, hi;
+    route_names names;
+    std::size_t (*long_side)(std::size_t n);
+    bool square;
+    mul_fn step;
+};
+
+std::size_t balanced(std::size_t n)
+{
+    return n;
+}
+
+// the shapes from 1.15:1 to 1.6:1 at 4:3, near their middle
+std::size_t four_to_three(std::size_t n)
+{
+    return n + n / 3;
+}
+
+// the shapes from 1.6:1 to 3:1 at 2:1
+std::size_t two_to_one(std::size_t n)
+{
+    return 2 * n;
+}
+
+using toom_timings = toom_timing[7];
+
+// The Toom crossovers over the scalar base case...
+constexpr toom_timings toom_timings_scalar = {
+    {"mul_toom3_threshold", &params::mul_toom3_threshold, 80, 1000, {"Karatsuba", "Toom-3"}, balanced, false,
+     detail::mul_big_toom3},
+    {"sqr_toom3_threshold", &params::sqr_toom3_threshold, 40, 1000, {"Karatsuba's square", "Toom-3's square"},
+     balanced, true, sqr_toom_step<detail::sqr_toom3, detail::sqr_toom3_scratch>},
+    {"mul_toom32_threshold", &params::mul_toom32_threshold, 20, 400, {"Karatsuba", "Toom 3:2"}, four_to_three, false,
+     toom_step<detail::mul_toom32, detail::mul_toom32_scratch>},
+    {"mul_toom42_threshold", &params::mul_toom42_threshold, 20, 400, {"Karatsuba", "Toom 4:2"}, two_to_one, false,
+     toom_step<detail::mul_toom42, detail::mul_toom42_scratch>},
+    {"mul_toom43_threshold", &params::mul_toom43_threshold, 30, 600, {"Toom 3:2", "Toom 4:3"}, four_to_three, false,
+     toom_step<detail::mul_toom43, detail::mul_toom43_scratch>},
+    {"mul_toom44_threshold", &params::mul_toom44_threshold, 80, 1500, {"Toom-3", "Toom-4"}, balanced, false,
+     toom_step<detail::mul_toom44, detail::mul_toom44_scratch>},
+    {"sqr_toom4_threshold", &params::sqr_toom4_threshold, 80, 1500, {"Toom-3's square", "Toom-4's square"}, balanced,
+     true, sqr_toom_step<detail::sqr_toom4, detail::sqr_toom4_scratch>},
+};
+
+// ...and the same over the vector schoolbook, whose own Karatsuba
+// crossovers lie higher: up to its reach, where the transform in doubles
+// takes over.
+constexpr toom_timings toom_timings_vector = {
+    {"mul_vec_toom3_threshold", &params::mul_vec_toom3_threshold, 30, 1000, {"Karatsuba", "Toom-3"}, balanced, false,
+     detail::mul_big_toom3},
+    {"sqr_vec_toom3_threshold", &params::sqr_vec_toom3_threshold, 30, 1000, {"Karatsuba's square", "Toom-3's square"},
+     balanced, true, sqr_toom_step<detail::sqr_toom3, detail::sqr_toom3_scratch>},
+    {"mul_vec_toom32_threshold", &params::mul_vec_toom32_threshold, 20, 600, {"Karatsuba", "Toom 3:2"}, four_to_three,
+     false, toom_step<detail::mul_toom32, detail::mul_toom32_scratch>},
+    {"mul_vec_toom42_threshold", &params::mul_vec_toom42_threshold, 20, 600, {"Karatsuba", "Toom 4:2"}, two_to_one,
+     false, toom_step<detail::mul_toom42, detail::mul_toom42_scratch>},
+    {"mul_vec_toom43_threshold", &params::mul_vec_toom43_threshold, 30, 800, {"Toom 3:2", "Toom 4:3"}, four_to_three,
+     false, toom_step<detail::mul_toom43, detail::mul_toom43_scratch>},
+    {"mul_vec_toom44_threshold", &params::mul_vec_toom44_threshold, 80, 1500, {"Toom-3", "Toom-4"}, balanced, false,
+     toom_step<detail::mul_toom44, detail::mul_toom44_scratch>},
+    {"sqr_vec_toom4_threshold", &params::sqr_vec_toom4_threshold, 80, 1500, {"Toom-3's square", "Toom-4's square"},
+     balanced, true, sqr_toom_step<detail::sqr_toom4, detail::sqr_toom4_scratch>},
+};
+
+// Times each Toom crossover of timings in order, each route by mode; over
+// the vector schoolbook from its Karatsuba crossover on, below which the
+// Toom layer is never taken.
+void time_toom(const toom_timings& timings, mul_route (*mode)(mul_fn), bool over_vector_base)
+{
+    for (const toom_timing& t : timings) {
+        const std::size_t gate =
+            t.square ? tuned.sqr_vec_karatsuba_threshold : tuned.mul_vec_karatsuba_threshold;
+        const std::size_t lo = over_vector_base ? std::max(t.lo, gate) : t.lo;
+        time_crossover(t.name, t.at, ladder(lo, std::max(t.hi, 2 * lo)), t.names, [&t, mode](std::size_t n) {
+            return mul_routes(t.long_side(n), n, t.square, mode(library_product), mode(t.step));
+        });
+    }
+}
+
 // The products' crossovers: base cases, then Karatsuba and its square,
 // Toom-3 and its square, the unbalanced Toom shapes (3:2, 4:2, 4:3), Toom-4
 // and its square, the integer transform, and on the vector routes the
@@ -360,10 +466,10 @@ void time_products()
                        return mul_routes(1000, n, false, processor_picks(detail::mul_big_rows),
                                          processor_picks(detail::mul_big_columns));
                    });
-    detail::kernels_force_portable(false);
+    detail::kernels_force_portable(units_off);
     if (adx)
         note("mul_column_threshold", "read only where the ADX kernels do not run, and timed on their portable twins");
-    const bool vector = detail::vector_unit();
+    const bool vector = detail::vector_unit() && !units_off;
 #if BIGNUM_WORD_BITS == 32
     if (vector)
         time_crossover("vec_schoolbook_threshold", &params::vec_schoolbook_threshold, ladder(1, 32),
@@ -398,43 +504,11 @@ void time_products()
                            0, &vec_reach);
     }
 #endif
-    time_crossover("mul_toom3_threshold", &params::mul_toom3_threshold, ladder(80, 1000), {"Karatsuba", "Toom-3"},
-                   [](std::size_t n) {
-                       return mul_routes(n, n, false, scalar_forced(library_product),
-                                         scalar_forced(detail::mul_big_toom3));
-                   });
-    time_crossover("sqr_toom3_threshold", &params::sqr_toom3_threshold, ladder(40, 1000),
-                   {"Karatsuba's square", "Toom-3's square"}, [](std::size_t n) {
-                       return mul_routes(n, n, true, scalar_forced(library_product),
-                                         scalar_forced(sqr_toom_step<detail::sqr_toom3, detail::sqr_toom3_scratch>));
-                   });
-    // the shapes from 1.15:1 to 1.6:1 at 4:3, near their middle
-    time_crossover("mul_toom32_threshold", &params::mul_toom32_threshold, ladder(20, 400), {"Karatsuba", "Toom 3:2"},
-                   [](std::size_t n) {
-                       return mul_routes(n + n / 3, n, false, scalar_forced(library_product),
-                                         scalar_forced(toom_step<detail::mul_toom32, detail::mul_toom32_scratch>));
-                   });
-    // the shapes from 1.6:1 to 3:1 at 2:1
-    time_crossover("mul_toom42_threshold", &params::mul_toom42_threshold, ladder(20, 400), {"Karatsuba", "Toom 4:2"},
-                   [](std::size_t n) {
-                       return mul_routes(2 * n, n, false, scalar_forced(library_product),
-                                         scalar_forced(toom_step<detail::mul_toom42, detail::mul_toom42_scratch>));
-                   });
-    time_crossover("mul_toom43_threshold", &params::mul_toom43_threshold, ladder(30, 600),
-                   {"Toom 3:2", "Toom 4:3"}, [](std::size_t n) {
-                       return mul_routes(n + n / 3, n, false, scalar_forced(library_product),
-                                         scalar_forced(toom_step<detail::mul_toom43, detail::mul_toom43_scratch>));
-                   });
-    time_crossover("mul_toom44_threshold", &params::mul_toom44_threshold, ladder(80, 1500), {"Toom-3", "Toom-4"},
-                   [](std::size_t n) {
-                       return mul_routes(n, n, false, scalar_forced(library_product),
-                                         scalar_forced(toom_step<detail::mul_toom44, detail::mul_toom44_scratch>));
-                   });
-    time_crossover("sqr_toom4_threshold", &params::sqr_toom4_threshold, ladder(80, 1500),
-                   {"Toom-3's square", "Toom-4's square"}, [](std::size_t n) {
-                       return mul_routes(n, n, true, scalar_forced(library_product),
-                                         scalar_forced(sqr_toom_step<detail::sqr_toom4, detail::sqr_toom4_scratch>));
-                   });
+    time_toom(toom_timings_scalar, scalar_forced, false);
+#if BIGNUM_WORD_BITS == 32
+    if (vector)
+        time_toom(toom_timings_vector, processor_picks, true);
+#endif
     for (const bool square : {false, true})
         time_crossover(square ? "sqr_ntt_threshold" : "mul_ntt_threshold",
                        square ? &params::sqr_ntt_threshold : &params::mul_ntt_threshold,
@@ -479,7 +553,7 @@ void div_dc_step(word_t* q, word_t* r, const word_t* x, std::size_t nx, const wo
 // first.
 void time_divisions()
 {
-    detail::force_scalar(false);
+    routes_scalar(false);
     time_crossover("div_dc_threshold", &params::div_dc_threshold, ladder(8, 300),
                    {"the long division", "divide-and-conquer division"},
                    [](std::size_t n) { return div_routes(n, n + 1, bignum::div_big, div_dc_step); });
@@ -494,14 +568,14 @@ void time_divisions()
                                          div_by_blocks(detail::div_blocks::by_mul_big, true),
                                          div_by_blocks(detail::div_blocks::by_integer_transform, true));
                    });
-    if (detail::vector_unit())
+    if (detail::vector_unit() && !units_off)
         time_crossover("div_fp_transform_threshold", &params::div_fp_transform_threshold, ladder(4, 1000),
                        {"blocks by mul_big", "blocks by transforms in doubles"}, [](std::size_t n) {
                            return div_routes(n, tuned.div_transform_blocks * n,
                                              div_by_blocks(detail::div_blocks::by_mul_big, false),
                                              div_by_blocks(detail::div_blocks::by_double_transform, false));
                        });
-    detail::force_scalar(false);
+    routes_scalar(false);
     // first: div_big takes the reciprocal route for long quotients from the
     // balanced threshold on too, so that one is off meanwhile
     time_crossover("div_big_long_threshold", &params::div_big_long_threshold, ladder(16, 1000),
@@ -547,20 +621,29 @@ constexpr shadowing shadowings[] = {
     {"mul_toom3_threshold", "mul_toom44_threshold", &params::mul_toom3_threshold, &params::mul_toom44_threshold},
     {"mul_toom32_threshold", "mul_toom43_threshold", &params::mul_toom32_threshold, &params::mul_toom43_threshold},
     {"sqr_toom3_threshold", "sqr_toom4_threshold", &params::sqr_toom3_threshold, &params::sqr_toom4_threshold},
+    {"mul_vec_toom3_threshold", "mul_vec_toom44_threshold", &params::mul_vec_toom3_threshold,
+     &params::mul_vec_toom44_threshold},
+    {"mul_vec_toom32_threshold", "mul_vec_toom43_threshold", &params::mul_vec_toom32_threshold,
+     &params::mul_vec_toom43_threshold},
+    {"sqr_vec_toom3_threshold", "sqr_vec_toom4_threshold", &params::sqr_vec_toom3_threshold,
+     &params::sqr_vec_toom4_threshold},
 };
 
 // Says so in the comment of each lower threshold never read.
 void mark_shadowed()
 {
     for (const shadowing& s : shadowings) {
-        if (tuned.*s.upper_at > tuned.*s.lower_at)
+        if (found.count(s.lower) == 0 || found.count(s.upper) == 0 || tuned.*s.upper_at > tuned.*s.lower_at)
             continue;
         note(s.lower, std::string("never read: ") + s.upper + " is no higher");
     }
 }
 
-std::vector<table_entry> tune(bool divisions_only)
+std::vector<table_entry> tune(tune_options options)
 {
+    const bool divisions_only = options.divisions_only;
+    units_off = options.units_off;
+    detail::kernels_force_portable(units_off);
     tuned = detail::params_now();
     found.clear();
     const params table = tuned;
@@ -570,11 +653,14 @@ std::vector<table_entry> tune(bool divisions_only)
     } else {
         for (field f : scalar_fields)
             tuned.*f = never;
-        if (detail::vector_unit())
+        if (detail::vector_unit() && !units_off) {
+            for (field f : vector_base_fields)
+                tuned.*f = never;
             for (field f : vector_fields)
                 tuned.*f = never;
+        }
         else
-            std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
+            std::fprintf(stderr, "no vector routes in this run: their crossovers as in the table in force\n\n");
     }
     detail::params_set(&tuned);
     if (!divisions_only)
@@ -584,6 +670,7 @@ std::vector<table_entry> tune(bool divisions_only)
         time_digits();
     mark_shadowed();
     detail::force_scalar(false);
+    detail::kernels_force_portable(false);
     detail::params_set(nullptr);
     // the rest are rules, or crossovers of the vector routes not timed here
     std::vector<table_entry> entries;
@@ -596,9 +683,9 @@ std::vector<table_entry> tune(bool divisions_only)
         const std::size_t v = table.*f.at;
         const bool cache = f.at == &params::ntt_cache_block || f.at == &params::fp_ntt_cache_block;
         // 64-bit words have no vector schoolbook, so its crossovers are never read there
-        const bool read = detail::vec_schoolbook_exists || (f.at != &params::vec_schoolbook_threshold &&
-                                                           f.at != &params::mul_vec_karatsuba_threshold &&
-                                                           f.at != &params::sqr_vec_karatsuba_threshold);
+        const bool read = detail::vec_schoolbook_exists ||
+                          std::find(std::begin(vector_base_fields), std::end(vector_base_fields), f.at) ==
+                              std::end(vector_base_fields);
         entries.push_back({f.name, read, cache ? spelled_shift(v) : std::to_string(v), "", ""});
     }
     return entries;
@@ -611,13 +698,56 @@ std::string processor_label()
     return label;
 }
 
-std::string class_name()
+// The models a new class of this processor takes, as the known ones do:
+// AMD's sixteen models of a family, others' one model.
+struct model_range {
+    unsigned first, last;
+};
+
+bool amd(const detail::cpu_identity& id)
 {
-    return bignum::processor_class_name(bignum::processor_class_now());
+    return std::string(id.vendor) == "AuthenticAMD";
+}
+
+model_range new_class_models(const detail::cpu_identity& id)
+{
+    const unsigned first = amd(id) ? id.model / 16 * 16 : id.model;
+    return {first, amd(id) ? first + 15 : first};
+}
+
+// Whether this processor is of no known class.
+bool unknown_class()
+{
+    return &detail::processor_class_now() == &detail::generic_class;
+}
+
+std::string class_name(bool generic)
+{
+    if (generic)
+        return detail::generic_class.name;
+    if (!unknown_class())
+        return detail::processor_class_now().name;
+    const detail::cpu_identity& id = detail::cpu_this();
+    const model_range m = new_class_models(id);
+    const std::string vendor = amd(id) ? "amd" : std::string(id.vendor) == "GenuineIntel" ? "intel" : "other";
+    return vendor + "_family" + std::to_string(id.family) +
+           (m.first == m.last ? "_model_" + std::to_string(m.first)
+                              : "_models_" + std::to_string(m.first) + "_" + std::to_string(m.last));
+}
+
+std::string class_line(bool generic)
+{
+    if (generic || !unknown_class())
+        return "";
+    const detail::cpu_identity& id = detail::cpu_this();
+    const model_range m = new_class_models(id);
+    const std::string name = class_name(false);
+    return "{\"" + name + "\", \"" + id.vendor + "\", " + std::to_string(id.family) + ", " +
+           std::to_string(m.first) + ", " + std::to_string(m.last) + ", &params_" + name + "},";
 }
 
 }  // namespace
 
 #define TUNING_NAME_(bits) tuning_w##bits
 #define TUNING_NAME(bits) TUNING_NAME_(bits)
-const width_tuning TUNING_NAME(BIGNUM_WORD_BITS) = {bignum::word_bits, tune, processor_label, class_name};
+const width_tuning TUNING_NAME(BIGNUM_WORD_BITS) = {bignum::word_bits, tune, processor_label, class_name, class_line};

@@ -18,6 +18,15 @@ struct table_entry {
     std::string header;    // the header the spelling names a constant of; empty for none
 };
 
+// What a run times: everything, or the divisions' crossovers alone; with
+// units_off, on the portable kernels and the scalar routes throughout, as a
+// processor without BMI2, ADX, AVX2 and FMA runs (the vector routes'
+// crossovers then as the table in force has them).
+struct tune_options {
+    bool divisions_only = false;
+    bool units_off = false;
+};
+
 // The tuning of one width's library.
 struct width_tuning {
     int word_bits;
@@ -31,11 +40,16 @@ struct width_tuning {
     // divisions_only, the divisions' crossovers alone, on the products' of
     // the table in force (the others come back as that table has them,
     // without their comments).
-    std::vector<table_entry> (*tune)(bool divisions_only);
+    std::vector<table_entry> (*tune)(tune_options options);
     // This processor as cpu_label writes it, "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx".
     std::string (*processor_label)();
-    // This processor's class as processor_class_name writes it, "amd_family25_models_0_15".
-    std::string (*class_name)();
+    // The class of the table: "generic" where generic, else this
+    // processor's as processor_class_name writes it, "amd_family25_models_0_15",
+    // or a new one's name where it is of no known class.
+    std::string (*class_name)(bool generic);
+    // The line of the class list (detail/param_tables.h) that takes a new
+    // class; empty for a known class or generic.
+    std::string (*class_line)(bool generic);
 };
 
 extern const width_tuning tuning_w64;

@@ -1,5 +1,7 @@
 #include "bignum/detail/cpu.h"
 
+#include "bignum/processor.h"
+
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -59,38 +61,28 @@ void cpu_label(const cpu_identity &id, char *out, std::size_t n)
         out[0] = 0;
 }
 
-processor_class processor_class_of(const cpu_identity &id)
+const processor_class &processor_class_of(const cpu_identity &id)
 {
-    if (std::strcmp(id.vendor, "AuthenticAMD") == 0 && id.model <= 15) {
-        if (id.family == 23)
-            return processor_class::amd_family23_models_0_15;
-        if (id.family == 25)
-            return processor_class::amd_family25_models_0_15;
-    }
-    return processor_class::generic;
+    for (const processor_class &c : processor_classes)
+        if (std::strcmp(id.vendor, c.vendor) == 0 && id.family == c.family && id.model >= c.first_model &&
+            id.model <= c.last_model)
+            return c;
+    return generic_class;
+}
+
+const processor_class &processor_class_now()
+{
+    static const processor_class &c = processor_class_of(cpu_this());
+    return c;
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 namespace bignum::inline BIGNUM_WIDTH {
 
-processor_class processor_class_now()
+const char *processor_class_name()
 {
-    static const processor_class c = detail::processor_class_of(detail::cpu_this());
-    return c;
-}
-
-const char *processor_class_name(processor_class c)
-{
-    switch (c) {
-    case processor_class::amd_family23_models_0_15:
-        return "amd_family23_models_0_15";
-    case processor_class::amd_family25_models_0_15:
-        return "amd_family25_models_0_15";
-    case processor_class::generic:
-        break;
-    }
-    return "generic";
+    return detail::processor_class_now().name;
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

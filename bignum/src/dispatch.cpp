@@ -29,7 +29,7 @@ std::atomic<const params *> params_in_force{nullptr};
 
 const params *params_choose()
 {
-    const params *p = &params_of(processor_class_now());
+    const params *p = processor_class_now().table;
     params_in_force.store(p, std::memory_order_relaxed);
     return p;
 }
@@ -37,11 +37,6 @@ const params *params_choose()
 void params_set(const params *p)
 {
     params_in_force.store(p, std::memory_order_relaxed);
-}
-
-const params &params_of(processor_class c)
-{
-    return *class_tables[static_cast<int>(c)];
 }
 
 const params &params_lowered()

@@ -188,25 +188,40 @@ constexpr toom_parts parts_of(toom_kind k)
     }
 }
 
-// Whether the base case below Karatsuba is the vector schoolbook.
-bool vector_base_case()
+// The Toom layer's crossovers over the base case in force: the vector
+// schoolbook's own fields where it runs (32-bit words), else the scalar ones.
+struct toom_crossovers {
+    std::size_t karatsuba, sqr_gate, sqr_karatsuba;
+    std::size_t toom3, toom32, toom42, toom43, toom44, sqr_toom3, sqr_toom4;
+};
+
+toom_crossovers toom_crossovers_now()
 {
-    return vec_schoolbook_exists && vector_routes();
+    const params &p = params_now();
+    if (vec_schoolbook_exists && vector_routes())
+        return {p.mul_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold,
+                p.mul_vec_toom3_threshold,     p.mul_vec_toom32_threshold,    p.mul_vec_toom42_threshold,
+                p.mul_vec_toom43_threshold,    p.mul_vec_toom44_threshold,    p.sqr_vec_toom3_threshold,
+                p.sqr_vec_toom4_threshold};
+    return {p.mul_karatsuba_threshold, p.mul_karatsuba_threshold, p.sqr_karatsuba_threshold,
+            p.mul_toom3_threshold,     p.mul_toom32_threshold,    p.mul_toom42_threshold,
+            p.mul_toom43_threshold,    p.mul_toom44_threshold,    p.sqr_toom3_threshold,
+            p.sqr_toom4_threshold};
 }
 
 // The Toom route of na >= nb words, by the shape's ratio: the balanced
 // splits up to 1.15, 4:3 and 3:2 up to 1.6, 4:2 below 3.
 toom_kind toom_choice(std::size_t na, std::size_t nb)
 {
-    const params &p = params_now();
-    if (nb < (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
+    const toom_crossovers c = toom_crossovers_now();
+    if (nb < c.karatsuba)
         return toom_kind::none;
     toom_kind k = toom_kind::none;
     if (20 * na < 23 * nb)
-        k = nb >= p.mul_toom44_threshold ? toom_kind::t44 : nb >= p.mul_toom3_threshold ? toom_kind::t33 : k;
+        k = nb >= c.toom44 ? toom_kind::t44 : nb >= c.toom3 ? toom_kind::t33 : k;
     else if (5 * na < 8 * nb)
-        k = nb >= p.mul_toom43_threshold ? toom_kind::t43 : nb >= p.mul_toom32_threshold ? toom_kind::t32 : k;
-    else if (na < 3 * nb && nb >= p.mul_toom42_threshold)
+        k = nb >= c.toom43 ? toom_kind::t43 : nb >= c.toom32 ? toom_kind::t32 : k;
+    else if (na < 3 * nb && nb >= c.toom42)
         k = toom_kind::t42;
     if (k == toom_kind::none || !toom_split_of(na, nb, parts_of(k).pa, parts_of(k).pb).valid)
         return toom_kind::none;
@@ -216,12 +231,10 @@ toom_kind toom_choice(std::size_t na, std::size_t nb)
 // The square's Toom route of n words: t33 or t44 (their squares), or none.
 toom_kind sqr_choice(std::size_t n)
 {
-    const params &p = params_now();
-    if (n < (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
+    const toom_crossovers c = toom_crossovers_now();
+    if (n < c.sqr_gate)
         return toom_kind::none;
-    const toom_kind k = n >= p.sqr_toom4_threshold ? toom_kind::t44
-                        : n >= p.sqr_toom3_threshold ? toom_kind::t33
-                                                     : toom_kind::none;
+    const toom_kind k = n >= c.sqr_toom4 ? toom_kind::t44 : n >= c.sqr_toom3 ? toom_kind::t33 : toom_kind::none;
     if (k == toom_kind::none || !toom_split_of(n, n, parts_of(k).pa, parts_of(k).pb).valid)
         return toom_kind::none;
     return k;
@@ -235,9 +248,8 @@ toom_kind split_choice(std::size_t nx, std::size_t ny, bool square)
     const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
     if (k != toom_kind::none)
         return k;
-    const params &p = params_now();
-    const std::size_t t = square ? (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold)
-                                 : (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold);
+    const toom_crossovers c = toom_crossovers_now();
+    const std::size_t t = square ? c.sqr_karatsuba : c.karatsuba;
     return ny >= t && toom_split_of(nx, ny, 2, 2).valid ? toom_kind::t22 : toom_kind::none;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace bignum;
 using namespace bignum::detail;
@@ -29,45 +30,56 @@ TEST(dispatch, each_identity_takes_its_class)
 {
     const struct {
         cpu_identity id;
-        processor_class want;
+        const char *want;
+        const params *table;
     } cases[] = {
-        {identity("AuthenticAMD", 25, 1, true), processor_class::amd_family25_models_0_15},
-        {identity("AuthenticAMD", 25, 15, true), processor_class::amd_family25_models_0_15},
-        {identity("AuthenticAMD", 25, 16, true), processor_class::generic},
-        {identity("AuthenticAMD", 23, 1, true), processor_class::amd_family23_models_0_15},
-        {identity("AuthenticAMD", 23, 8, false), processor_class::amd_family23_models_0_15},
-        {identity("AuthenticAMD", 23, 49, true), processor_class::generic},
-        {identity("AuthenticAMD", 26, 1, true), processor_class::generic},
-        {identity("GenuineIntel", 6, 1, true), processor_class::generic},
-        {identity("GenuineIntel", 25, 1, true), processor_class::generic},
-        {identity("", 0, 0, false), processor_class::generic},
+        {identity("AuthenticAMD", 25, 1, true), "amd_family25_models_0_15", &params_amd_family25_models_0_15},
+        {identity("AuthenticAMD", 25, 0, true), "amd_family25_models_0_15", &params_amd_family25_models_0_15},
+        {identity("AuthenticAMD", 25, 15, true), "amd_family25_models_0_15", &params_amd_family25_models_0_15},
+        {identity("AuthenticAMD", 25, 16, true), "generic", &params_generic},
+        {identity("AuthenticAMD", 23, 1, true), "amd_family23_models_0_15", &params_amd_family23_models_0_15},
+        {identity("AuthenticAMD", 23, 8, false), "amd_family23_models_0_15", &params_amd_family23_models_0_15},
+        {identity("AuthenticAMD", 23, 49, true), "generic", &params_generic},
+        {identity("AuthenticAMD", 26, 2, true), "amd_family26_models_0_15", &params_amd_family26_models_0_15},
+        {identity("AuthenticAMD", 26, 0, true), "amd_family26_models_0_15", &params_amd_family26_models_0_15},
+        {identity("AuthenticAMD", 26, 15, true), "amd_family26_models_0_15", &params_amd_family26_models_0_15},
+        {identity("AuthenticAMD", 26, 16, true), "generic", &params_generic},
+        {identity("AuthenticAMD", 24, 1, true), "generic", &params_generic},
+        {identity("GenuineIntel", 6, 1, true), "generic", &params_generic},
+        {identity("GenuineIntel", 25, 1, true), "generic", &params_generic},
+        {identity("", 0, 0, false), "generic", &params_generic},
     };
-    for (const auto &[id, want] : cases)
-        EXPECT_EQ(processor_class_of(id), want)
-            << id.vendor << " family " << id.family << " model " << id.model << " takes " << processor_class_name(want);
+    for (const auto &[id, want, table] : cases) {
+        const processor_class &c = processor_class_of(id);
+        EXPECT_STREQ(c.name, want) << id.vendor << " family " << id.family << " model " << id.model;
+        EXPECT_EQ(c.table, table) << id.vendor << " family " << id.family << " model " << id.model;
+    }
 }
 
-TEST(dispatch, each_class_has_its_table)
+TEST(dispatch, the_classes_are_apart_and_generic_has_a_table_of_its_own)
 {
-    EXPECT_EQ(&params_of(processor_class::amd_family25_models_0_15), &params_amd_family25_models_0_15);
-    EXPECT_EQ(&params_of(processor_class::amd_family23_models_0_15), &params_amd_family23_models_0_15);
-    // a processor of no known class takes the full-width vector unit's table
-    EXPECT_EQ(&params_of(processor_class::generic), &params_amd_family25_models_0_15);
-    EXPECT_NE(params_amd_family23_models_0_15.mul_fp_ntt_threshold,
-              params_amd_family25_models_0_15.mul_fp_ntt_threshold);
+    for (const processor_class &c : processor_classes) {
+        EXPECT_NE(c.table, generic_class.table) << c.name;
+        for (const processor_class &d : processor_classes) {
+            const bool overlap = &c != &d && std::strcmp(c.vendor, d.vendor) == 0 && c.family == d.family &&
+                                 c.first_model <= d.last_model && d.first_model <= c.last_model;
+            EXPECT_FALSE(overlap) << c.name << " and " << d.name << " overlap";
+        }
+    }
 }
 
 TEST(dispatch, the_table_in_force_is_the_processors_or_the_lowered_one)
 {
-    const params *want = crossovers_lowered() ? &params_lowered() : &params_of(processor_class_now());
+    const params *want = crossovers_lowered() ? &params_lowered() : processor_class_now().table;
     EXPECT_EQ(&params_now(), want);
-    EXPECT_EQ(processor_class_now(), processor_class_of(cpu_this()));
+    EXPECT_EQ(&processor_class_now(), &processor_class_of(cpu_this()));
+    EXPECT_STREQ(processor_class_name(), processor_class_now().name);
     params p = params_now();
     p.mul_karatsuba_threshold = 1000;
     params_set(&p);
     EXPECT_EQ(params_now().mul_karatsuba_threshold, 1000u);
     params_set(nullptr);
-    EXPECT_EQ(&params_now(), &params_of(processor_class_now()));
+    EXPECT_EQ(&params_now(), processor_class_now().table);
     params_set(want);
 }
 

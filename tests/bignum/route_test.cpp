@@ -15,6 +15,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -83,6 +84,13 @@ bool digits_of(std::size_t n, std::mt19937_64 &rng)
     return digits_agree(s);
 }
 
+// Whether a crossover t over the vector schoolbook takes effect on both
+// sides: the route below it from lower on, and the one above up to upper.
+bool vec_between(std::size_t lower, std::size_t t, std::size_t upper)
+{
+    return vec_schoolbook_exists && lower < t && t < upper;
+}
+
 const crossing crossings[] = {
     {"mul_column_threshold", mode::scalar, &params::mul_column_threshold, 1, route::mul_rows, route::mul_columns,
      [](std::size_t n, std::mt19937_64 &rng) {
@@ -147,6 +155,50 @@ const crossing crossings[] = {
     {"sqr_vec_karatsuba_threshold", mode::vector, &params::sqr_vec_karatsuba_threshold, 1, route::vec_schoolbook_sqr,
      std::nullopt, square_of,
      [](const params &p) { return vec_schoolbook_exists && p.sqr_vec_karatsuba_threshold <= p.sqr_fp_ntt_threshold; }},
+    // The Toom routes over the vector schoolbook, where their own crossovers
+    // lie above its Karatsuba crossover and below the transform in doubles.
+    {"mul_vec_toom3_threshold", mode::vector, &params::mul_vec_toom3_threshold, 1, route::karatsuba, route::toom3,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return vec_between(p.mul_vec_karatsuba_threshold, p.mul_vec_toom3_threshold,
+                            std::min(p.mul_vec_toom44_threshold, p.mul_fp_ntt_threshold));
+     }},
+    {"mul_vec_toom44_threshold", mode::vector, &params::mul_vec_toom44_threshold, 1, route::toom3, route::toom44,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return vec_between(std::max(p.mul_vec_karatsuba_threshold, p.mul_vec_toom3_threshold),
+                            p.mul_vec_toom44_threshold, p.mul_fp_ntt_threshold);
+     }},
+    {"mul_vec_toom32_threshold", mode::vector, &params::mul_vec_toom32_threshold, 1, std::nullopt, route::toom32,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 2, n, rng); },
+     [](const params &p) {
+         return vec_between(p.mul_vec_karatsuba_threshold, p.mul_vec_toom32_threshold,
+                            std::min(p.mul_vec_toom43_threshold, p.mul_fp_ntt_threshold));
+     }},
+    {"mul_vec_toom42_threshold", mode::vector, &params::mul_vec_toom42_threshold, 1, std::nullopt, route::toom42,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(2 * n, n, rng); },
+     [](const params &p) {
+         return vec_between(p.mul_vec_karatsuba_threshold, p.mul_vec_toom42_threshold,
+                            p.mul_fp_ntt_unbalanced_threshold);
+     }},
+    {"mul_vec_toom43_threshold", mode::vector, &params::mul_vec_toom43_threshold, 1, route::toom32, route::toom43,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n + n / 3, n, rng); },
+     [](const params &p) {
+         return vec_between(std::max(p.mul_vec_karatsuba_threshold, p.mul_vec_toom32_threshold),
+                            p.mul_vec_toom43_threshold, p.mul_fp_ntt_threshold);
+     }},
+    {"sqr_vec_toom3_threshold", mode::vector, &params::sqr_vec_toom3_threshold, 1, route::karatsuba,
+     route::toom3_sqr, square_of,
+     [](const params &p) {
+         return vec_between(p.sqr_vec_karatsuba_threshold, p.sqr_vec_toom3_threshold,
+                            std::min(p.sqr_vec_toom4_threshold, p.sqr_fp_ntt_threshold));
+     }},
+    {"sqr_vec_toom4_threshold", mode::vector, &params::sqr_vec_toom4_threshold, 1, route::toom3_sqr,
+     route::toom4_sqr, square_of,
+     [](const params &p) {
+         return vec_between(std::max(p.sqr_vec_karatsuba_threshold, p.sqr_vec_toom3_threshold),
+                            p.sqr_vec_toom4_threshold, p.sqr_fp_ntt_threshold);
+     }},
     {"div_dc_threshold", mode::scalar, &params::div_dc_threshold, 1, route::div_schoolbook, route::div_divide_conquer,
      [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
      [](const params &p) { return p.div_dc_threshold < p.div_big_threshold; }},

@@ -4,7 +4,7 @@
 #ifndef BIGNUM_DETAIL_CPU_H
 #define BIGNUM_DETAIL_CPU_H
 
-#include "bignum/processor.h"
+#include "bignum/detail/param_tables.h"
 
 #include <cstddef>
 
@@ -26,7 +26,10 @@ void cpu_label(const cpu_identity &id, char *out, std::size_t n);
 
 // The class of a processor of this identity: by vendor, family and model
 // only, so that one of an unknown class is generic whatever its features.
-processor_class processor_class_of(const cpu_identity &id);
+const processor_class &processor_class_of(const cpu_identity &id);
+
+// This processor's class, read once (thread-safe).
+const processor_class &processor_class_now();
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
 

@@ -3,7 +3,6 @@
 #ifndef BIGNUM_DETAIL_PARAMS_H
 #define BIGNUM_DETAIL_PARAMS_H
 
-#include "bignum/processor.h"
 #include "bignum/word.h"
 
 #include <atomic>
@@ -72,6 +71,15 @@ struct params {
     std::size_t sqr_toom4_threshold;
     // sqr_big: Karatsuba from this many words where the base case is the squares' own (not the vector schoolbook).
     std::size_t sqr_karatsuba_threshold;
+    // The Toom crossovers above, where the base case is the vector schoolbook (32-bit words): its parts run
+    // on another base case, so the crossovers are timed over it.
+    std::size_t mul_vec_toom3_threshold;
+    std::size_t mul_vec_toom32_threshold;
+    std::size_t mul_vec_toom42_threshold;
+    std::size_t mul_vec_toom43_threshold;
+    std::size_t mul_vec_toom44_threshold;
+    std::size_t sqr_vec_toom3_threshold;
+    std::size_t sqr_vec_toom4_threshold;
 };
 
 // The record in force, read on every choice of route.
@@ -92,9 +100,6 @@ inline const params &params_now()
 // again); p outlives its use. For the tests and the tuner: no operation may
 // run on another thread meanwhile.
 void params_set(const params *p);
-
-// The table of a processor class.
-const params &params_of(processor_class c);
 
 // The lowered table: every crossover low, so that operands of a few words
 // reach every route and recurse through several levels.

@@ -47,6 +47,13 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
     .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
     .sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80,
+    .mul_vec_toom3_threshold = 171,
+    .mul_vec_toom32_threshold = 52,
+    .mul_vec_toom42_threshold = 96,
+    .mul_vec_toom43_threshold = 69,
+    .mul_vec_toom44_threshold = 211,
+    .sqr_vec_toom3_threshold = 162,
+    .sqr_vec_toom4_threshold = 234,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -50,6 +50,13 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .sqr_toom3_threshold = word_bits == 64 ? 114 : 167,
     .sqr_toom4_threshold = word_bits == 64 ? 867 : 1154,
     .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 79,
+    .mul_vec_toom3_threshold = 80,
+    .mul_vec_toom32_threshold = 52,
+    .mul_vec_toom42_threshold = 52,
+    .mul_vec_toom43_threshold = 71,
+    .mul_vec_toom44_threshold = 244,
+    .sqr_vec_toom3_threshold = 167,
+    .sqr_vec_toom4_threshold = 1154,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

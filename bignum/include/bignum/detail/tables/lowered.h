@@ -58,6 +58,13 @@ inline constexpr params params_lowered_table = {
     .sqr_toom3_threshold = 9,
     .sqr_toom4_threshold = 16,
     .sqr_karatsuba_threshold = 3,
+    .mul_vec_toom3_threshold = 9,
+    .mul_vec_toom32_threshold = 6,
+    .mul_vec_toom42_threshold = 6,
+    .mul_vec_toom43_threshold = 9,
+    .mul_vec_toom44_threshold = 16,
+    .sqr_vec_toom3_threshold = 9,
+    .sqr_vec_toom4_threshold = 16,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
