@@ -82,10 +82,14 @@ bool close_table(std::FILE* f)
 // written on, with which units, and the command that wrote it.
 void print_head(std::FILE* out, const std::string& what, const run_options& o, const char* default_dir)
 {
+    const std::string units =
+        o.library.units_off && !o.converter
+            ? ",\n// with BMI2, ADX, AVX2 and FMA off (the vector routes' crossovers as in the table of " +
+                  tuning_w64.class_name(false) + ")"
+        : o.library.units_off ? ",\n// with BMI2, ADX, AVX2 and FMA off"
+                              : "";
     std::fprintf(out, "%s\n// Written by the tuning program on %s%s:\n// %s\n", what.c_str(),
-                 tuning_w64.processor_label().c_str(),
-                 o.library.units_off ? ", with BMI2, ADX, AVX2 and FMA off" : "",
-                 command_of(o, default_dir).c_str());
+                 tuning_w64.processor_label().c_str(), units.c_str(), command_of(o, default_dir).c_str());
 }
 
 // For a processor of no known class, says how to add it.

@@ -1,7 +1,11 @@
 // The crossovers for AMD family 23, models 0 to 15 (256-bit vector
 // operations as two 128-bit halves), per word width. Written by the tuning
 // program of commit e2ed129 on AuthenticAMD family 23 model 1 avx2 fma bmi2
-// adx, not on this tree's; they will be measured there again.
+// adx, not on this tree's; they will be measured there again. The fields
+// that run did not have come from where the comments below say; the Toom
+// crossovers over the vector schoolbook (mul_vec_toom*, sqr_vec_toom*) are
+// the values this table applied there before they had fields of their own,
+// its Toom crossovers at 32-bit words.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 

@@ -1,9 +1,14 @@
 // The crossovers for the processor class amd_family25_models_0_15,
-// per word width.
-// Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
-// build/bench/bench/tune > bignum/include/bignum/detail/tables/amd_family25_models_0_15.h
-// At 32-bit words the divisions' crossovers timed again on the long
-// division by word pairs: build/bench/bench/tune --divisions.
+// per word width. Assembled from runs of the tuning program on AuthenticAMD
+// family 25 model 1 avx2 fma bmi2 adx, each field from:
+// - the whole run, build/bench/bench/tune, but for the fields below;
+// - at 32-bit words the divisions' crossovers: a later run of
+//   build/bench/bench/tune --divisions, on the long division by word pairs;
+// - mul_toom44_threshold at 32-bit words: set by hand (its comment says why);
+// - the Toom crossovers over the vector schoolbook (mul_vec_toom*,
+//   sqr_vec_toom*), which those runs did not time: the values this table
+//   applied there before they had fields of their own, its Toom crossovers
+//   at 32-bit words.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 

@@ -1,62 +1,57 @@
 // The crossovers for the processor class amd_family26_models_0_15,
 // per word width.
-// Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
-// build/bench/bench/tune > bignum/include/bignum/detail/tables/amd_family26_models_0_15.h
-// At 32-bit words the divisions' crossovers timed again on the long
-// division by word pairs: build/bench/bench/tune --divisions.
+// Written by the tuning program on AuthenticAMD family 26 model 2 avx2 fma bmi2 adx:
+// build/bench/bench/tune --output-dir /work/notes/tune1
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY26_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY26_MODELS_0_15_H
 
 #include "bignum/detail/params.h"
-#include "bignum/detail/vec_schoolbook.h"
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family26_models_0_15 = {
-    .mul_karatsuba_threshold = word_bits == 64 ? 40 : 49,
-    .mul_vec_karatsuba_threshold = 202,
-    // the vector square was faster over the whole range timed, up to its reach
-    .sqr_vec_karatsuba_threshold = vec_schoolbook_max_words + 1,
-    // at 32-bit words, Toom-3 was faster over the whole range timed, from 80 words: a bound, not a crossover
-    .mul_toom3_threshold = word_bits == 64 ? 117 : 80,
-    // at 64-bit words, the Toom layer was faster over the whole range timed, to 11221 words: a bound, not a crossover
-    .mul_ntt_threshold = word_bits == 64 ? 11222 : 1835,
+    .mul_karatsuba_threshold = word_bits == 64 ? 30 : 54,
+    .mul_vec_karatsuba_threshold = 114,
+    .sqr_vec_karatsuba_threshold = 222,
+    .mul_toom3_threshold = word_bits == 64 ? 156 : 171,
+    .mul_ntt_threshold = word_bits == 64 ? 7664 : 3933,
     // at 64-bit words, the Toom layer was faster over the whole range timed, to 5620 words: a bound, not a crossover
-    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3490,
-    .mul_fp_ntt_threshold = word_bits == 64 ? 222 : 244,
-    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183,
-    .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 422,
-    .vec_schoolbook_threshold = 6,
+    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3839,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 183 : 325,
+    .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 138,
+    .sqr_fp_ntt_threshold = word_bits == 64 ? 262 : 422,
+    .vec_schoolbook_threshold = 7,
     // at 64-bit words, read only where the ADX kernels do not run, and timed on their portable twins
-    .mul_column_threshold = word_bits == 64 ? 3 : 8,
+    .mul_column_threshold = word_bits == 64 ? 3 : 5,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
     .div_big_threshold = word_bits == 64 ? 1192 : 1745,
-    .div_big_long_threshold = word_bits == 64 ? 338 : 409,
+    .div_big_long_threshold = word_bits == 64 ? 279 : 372,
     .div_long_ratio = 8,
-    .recip_big_threshold = word_bits == 64 ? 53 : 48,
-    .div_transform_threshold = word_bits == 64 ? 2384 : 759,
+    .recip_big_threshold = word_bits == 64 ? 20 : 32,
+    .div_transform_threshold = word_bits == 64 ? 1791 : 1011,
     .div_transform_blocks = 24,
     .div_fp_transform_threshold = word_bits == 64 ? 124 : 241,
     .div_fp_memory_share = 8,
-    .radix_base_words = word_bits == 64 ? 128 : 16,
-    .div_dc_threshold = word_bits == 64 ? 79 : 72,
+    .radix_base_words = word_bits == 64 ? 64 : 16,
+    .div_dc_threshold = word_bits == 64 ? 72 : 59,
     // at 64-bit words, never read: mul_toom43_threshold is no higher
-    .mul_toom32_threshold = word_bits == 64 ? 76 : 52,
-    .mul_toom42_threshold = word_bits == 64 ? 47 : 52,
-    .mul_toom43_threshold = word_bits == 64 ? 58 : 71,
-    // at 32-bit words set by hand to the transform in doubles' crossover: the tuner timed Toom-4 on the scalar routes, and on the vector ones Toom-3 stays faster up to that transform
-    .mul_toom44_threshold = word_bits == 64 ? 404 : 244,
-    .sqr_toom3_threshold = word_bits == 64 ? 114 : 167,
-    .sqr_toom4_threshold = word_bits == 64 ? 867 : 1154,
-    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 79,
-    .mul_vec_toom3_threshold = 80,
-    .mul_vec_toom32_threshold = 52,
-    .mul_vec_toom42_threshold = 52,
-    .mul_vec_toom43_threshold = 71,
-    .mul_vec_toom44_threshold = 244,
-    .sqr_vec_toom3_threshold = 167,
-    .sqr_vec_toom4_threshold = 1154,
+    .mul_toom32_threshold = word_bits == 64 ? 111 : 76,
+    .mul_toom42_threshold = word_bits == 64 ? 101 : 57,
+    .mul_toom43_threshold = 86,
+    .mul_toom44_threshold = word_bits == 64 ? 788 : 489,
+    .sqr_toom3_threshold = word_bits == 64 ? 202 : 167,
+    .sqr_toom4_threshold = 953,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 115,
+    .mul_vec_toom3_threshold = 433,
+    .mul_vec_toom32_threshold = 184,
+    .mul_vec_toom42_threshold = 202,
+    .mul_vec_toom43_threshold = 296,
+    // Toom-3 was faster over the whole range timed, to 1495 words: a bound, not a crossover
+    .mul_vec_toom44_threshold = 1496,
+    .sqr_vec_toom3_threshold = 633,
+    // Toom-3's square was faster over the whole range timed, to 1494 words: a bound, not a crossover
+    .sqr_vec_toom4_threshold = 1495,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -1,55 +1,49 @@
 // The crossovers for the processor class generic,
 // per word width.
-// Written by the tuning program on AuthenticAMD family 25 model 1 avx2 fma bmi2 adx:
-// build/bench/bench/tune > bignum/include/bignum/detail/tables/generic.h
-// At 32-bit words the divisions' crossovers timed again on the long
-// division by word pairs: build/bench/bench/tune --divisions.
+// Written by the tuning program on AuthenticAMD family 26 model 2 avx2 fma bmi2 adx, with BMI2, ADX, AVX2 and FMA off:
+// build/bench/bench/tune --generic --output-dir /work/notes/tune1
 #ifndef BIGNUM_DETAIL_TABLES_GENERIC_H
 #define BIGNUM_DETAIL_TABLES_GENERIC_H
 
 #include "bignum/detail/params.h"
-#include "bignum/detail/vec_schoolbook.h"
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_generic = {
-    .mul_karatsuba_threshold = word_bits == 64 ? 40 : 49,
+    .mul_karatsuba_threshold = word_bits == 64 ? 33 : 54,
     .mul_vec_karatsuba_threshold = 202,
-    // the vector square was faster over the whole range timed, up to its reach
-    .sqr_vec_karatsuba_threshold = vec_schoolbook_max_words + 1,
-    // at 32-bit words, Toom-3 was faster over the whole range timed, from 80 words: a bound, not a crossover
-    .mul_toom3_threshold = word_bits == 64 ? 117 : 80,
-    // at 64-bit words, the Toom layer was faster over the whole range timed, to 11221 words: a bound, not a crossover
-    .mul_ntt_threshold = word_bits == 64 ? 11222 : 1835,
+    .sqr_vec_karatsuba_threshold = 385,
+    .mul_toom3_threshold = word_bits == 64 ? 106 : 117,
+    .mul_ntt_threshold = word_bits == 64 ? 6968 : 3575,
     // at 64-bit words, the Toom layer was faster over the whole range timed, to 5620 words: a bound, not a crossover
-    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3490,
+    .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3839,
     .mul_fp_ntt_threshold = word_bits == 64 ? 222 : 244,
     .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 183,
     .sqr_fp_ntt_threshold = word_bits == 64 ? 238 : 422,
     .vec_schoolbook_threshold = 6,
-    // at 64-bit words, read only where the ADX kernels do not run, and timed on their portable twins
-    .mul_column_threshold = word_bits == 64 ? 3 : 8,
+    .mul_column_threshold = word_bits == 64 ? 3 : 5,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
-    .div_big_threshold = word_bits == 64 ? 1192 : 1745,
-    .div_big_long_threshold = word_bits == 64 ? 338 : 409,
+    // divide-and-conquer division was faster over the whole range timed, to 3740 words: a bound, not a crossover
+    .div_big_threshold = 3741,
+    // at 32-bit words, divide-and-conquer division was faster over the whole range timed, to 964 words: a bound, not a crossover
+    .div_big_long_threshold = word_bits == 64 ? 279 : 965,
     .div_long_ratio = 8,
-    .recip_big_threshold = word_bits == 64 ? 53 : 48,
-    .div_transform_threshold = word_bits == 64 ? 2384 : 759,
+    .recip_big_threshold = word_bits == 64 ? 15 : 298,
+    .div_transform_threshold = word_bits == 64 ? 1223 : 1011,
     .div_transform_blocks = 24,
     .div_fp_transform_threshold = word_bits == 64 ? 124 : 241,
     .div_fp_memory_share = 8,
-    .radix_base_words = word_bits == 64 ? 128 : 16,
-    .div_dc_threshold = word_bits == 64 ? 79 : 72,
-    // at 64-bit words, never read: mul_toom43_threshold is no higher
-    .mul_toom32_threshold = word_bits == 64 ? 76 : 52,
-    .mul_toom42_threshold = word_bits == 64 ? 47 : 52,
-    .mul_toom43_threshold = word_bits == 64 ? 58 : 71,
-    // at 32-bit words set by hand to the transform in doubles' crossover: the tuner timed Toom-4 on the scalar routes, and on the vector ones Toom-3 stays faster up to that transform
-    .mul_toom44_threshold = word_bits == 64 ? 404 : 244,
-    .sqr_toom3_threshold = word_bits == 64 ? 114 : 167,
-    .sqr_toom4_threshold = word_bits == 64 ? 867 : 1154,
-    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 79,
+    .radix_base_words = 32,
+    // at 32-bit words, the long division was faster over the whole range timed, to 299 words: a bound, not a crossover
+    .div_dc_threshold = word_bits == 64 ? 17 : 300,
+    .mul_toom32_threshold = word_bits == 64 ? 63 : 76,
+    .mul_toom42_threshold = word_bits == 64 ? 47 : 63,
+    .mul_toom43_threshold = word_bits == 64 ? 71 : 86,
+    .mul_toom44_threshold = word_bits == 64 ? 538 : 716,
+    .sqr_toom3_threshold = word_bits == 64 ? 126 : 167,
+    .sqr_toom4_threshold = word_bits == 64 ? 953 : 788,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 72 : 115,
     .mul_vec_toom3_threshold = 80,
     .mul_vec_toom32_threshold = 52,
     .mul_vec_toom42_threshold = 52,
