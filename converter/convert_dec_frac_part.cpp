@@ -51,14 +51,8 @@ static void mul_half_pow10_big(bignum::word_t *a, std::size_t n)
 // up, moved to the top of the limb.
 static limb_t limb_at(const bignum::word_t *r, std::size_t n, std::int64_t b)
 {
-    if (b < 0)
-        return static_cast<limb_t>(r[0] << -b);
-    const auto w = static_cast<std::size_t>(b / bignum::word_bits);
-    const auto s = static_cast<int>(b % bignum::word_bits);
-    bignum::word_t v = r[w] >> s;
-    if (s > bignum::word_bits - limb_bits && w + 1 < n)
-        v |= static_cast<bignum::word_t>(r[w + 1] << (bignum::word_bits - s));
-    return static_cast<limb_t>(v);
+    assert(b > -limb_bits);
+    return static_cast<limb_t>(bignum::bits_at_big(r, n, b));
 }
 
 // With D the integer of the places digits (len digits, then a digit 1 when
@@ -96,10 +90,7 @@ static void cut_low_bits(binary_dividend *dv, std::size_t nd, std::uint64_t s)
     dv->cut = true;
     dv->low_half = bignum::bit_big(d, nd, s - 1);
     dv->low_below = bignum::any_bit_below_big(d, nd, s - 1);
-    const std::size_t words = std::min<std::size_t>(s / bignum::word_bits, nd);
-    std::memmove(d, d + words, (nd - words) * sizeof(bignum::word_t));
-    std::memset(d + nd - words, 0, words * sizeof(bignum::word_t));
-    bignum::shr_big(d, d, nd, static_cast<int>(s % bignum::word_bits));
+    bignum::cut_low_bits_big(d, d, nd, s);
 }
 
 // The dividend x of the places digits at n = nbits bits: D above n - L zero

@@ -118,9 +118,8 @@ static void start_pass(wavefront<whole_steps> *f, const unsigned char *data, std
 
 // The middle of a pass, all sweeps at work: words n - 1 - lag down to 0 go
 // in. Kept out of line: inlined between the start and the end, the loop
-// had its carries spilled to memory and ran slower. Aligned, as where the
-// loop fell against 64-byte lines of code moved its speed from one build
-// to the next.
+// had its carries spilled to memory. Aligned, so that the loop falls
+// against 64-byte lines of code alike in every build.
 template <bool whole_steps>
 [[gnu::noinline, gnu::aligned(64)]] static void sweep_pass(wavefront<whole_steps> *fp, unsigned char *data,
                                                            std::int32_t n)

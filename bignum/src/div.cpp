@@ -3,6 +3,7 @@
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/div_routes.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/limb_div.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"

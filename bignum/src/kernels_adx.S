@@ -10,8 +10,8 @@
 // it enters the turn at word e through the row's table. Each word's high
 // half goes to the next in r8 and r9 by turns; both are zero on entry.
 // Flags are live all along the row, so the loop moves by lea and ends by
-// jrcxz. a's words are loaded apart from mulx, which takes two cycles a
-// word with a memory operand on AMD family 25 against 1.3 without. Scratch:
+// jrcxz. a's words are loaded apart from mulx, whose form with a memory
+// operand is the slower one on AMD family 25. Scratch:
 // rax (each word's low half), r11 (its word of a), r8, r9, r10; rbx, rbp,
 // r12 and r13 are saved where used.
 //

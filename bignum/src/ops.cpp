@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <functional>
 
 #if defined(__x86_64__)
 #include <x86intrin.h>
@@ -286,6 +287,36 @@ word_t *alloc_shl_big(const word_t *a, std::size_t na, std::uint64_t bits, std::
     std::copy_n(a, na, r + words);
     r[*n - 1] = shl_big(r + words, r + words, na, static_cast<int>(bits % word_bits));
     return r;
+}
+
+void cut_low_bits_big(word_t *r, const word_t *a, std::size_t n, std::uint64_t bits)
+{
+    assert(n == 0 || r == a || std::less<>{}(r + (n - 1), a) || std::less<>{}(a + (n - 1), r));
+    const auto words = static_cast<std::size_t>(std::min<std::uint64_t>(bits / word_bits, n));
+    const word_t *rest = a;
+    if (words > 0) {
+        // whole words down first; the copy runs up, so r == a reads each
+        // word before it is written
+        std::copy(a + words, a + n, r);
+        std::fill(r + n - words, r + n, word_t{0});
+        rest = r;
+    }
+    shr_big(r, rest, n - words, static_cast<int>(bits % word_bits));
+}
+
+word_t bits_at_big(const word_t *a, std::size_t n, std::int64_t b)
+{
+    assert(b > -word_bits);
+    if (b < 0)
+        return n == 0 ? 0 : static_cast<word_t>(a[0] << -b);
+    const auto w = static_cast<std::uint64_t>(b) / word_bits;
+    const auto s = static_cast<int>(b % word_bits);
+    if (w >= n)
+        return 0;
+    word_t v = a[w] >> s;
+    if (s > 0 && w + 1 < n)
+        v |= static_cast<word_t>(a[w + 1] << (word_bits - s));
+    return v;
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

@@ -1,7 +1,7 @@
 // The linear operations against GMP, out of place and in place, into
-// guarded regions; the bit queries, the comparison of two lengths and the
-// allocating ones at the word ends; and alloc_big's exits when memory
-// cannot be had.
+// guarded regions; the bit queries, the cut and the read of a word from
+// any bit, the comparison of two lengths and the allocating ones at the
+// word ends; and alloc_big's exits when memory cannot be had.
 #include "address_sanitizer.h"
 #include "big_checks.h"
 #include "big_words.h"
@@ -187,6 +187,33 @@ TEST(big_ops, alloc_zero_and_alloc_shl_against_gmp)
                 }
 }
 
+TEST(big_ops, cut_low_bits_and_bits_at_against_gmp)
+{
+    // operands of every kind and single bits around the word ends, cut and
+    // read from each position around the word ends, below bit 0 (read) and
+    // far past the top
+    std::mt19937_64 rng(8);
+    const mpz_class word_end = beta_power(1);
+    for (std::size_t n : {0u, 1u, 2u, 5u})
+        for (const words &a : bit_operands(n, rng)) {
+            const mpz_class za = to_mpz(a);
+            for (std::uint64_t bits : bits_around_word_ends(n)) {
+                const auto b = static_cast<mp_bitcnt_t>(bits);
+                guarded_words r = make_guarded(n), ri = make_guarded(n, a);
+                cut_low_bits_big(region(r), a.data(), n, bits);
+                cut_low_bits_big(region(ri), region(ri), n, bits);
+                EXPECT_TRUE(to_mpz(r) == za >> b && to_mpz(ri) == to_mpz(r) && guards_intact(r) &&
+                            guards_intact(ri))
+                    << n << " words cut by " << bits;
+                EXPECT_EQ(mpz_class(bits_at_big(a.data(), n, static_cast<std::int64_t>(bits))), (za >> b) % word_end)
+                    << n << " words from bit " << bits;
+            }
+            for (int below : {1, 2, bignum::word_bits / 2, bignum::word_bits - 1})
+                EXPECT_EQ(mpz_class(bits_at_big(a.data(), n, -below)), (za << static_cast<mp_bitcnt_t>(below)) % word_end)
+                    << n << " words from bit -" << below;
+        }
+}
+
 // A coverage build (the coverage preset) writes its counts at exit, which a
 // death test's child never reaches: it writes them as abort signals it.
 // Other builds lack the runtime's function, and the child only dies.
@@ -211,6 +238,16 @@ TEST(big_ops_death_test, alloc_big_aborts_on_a_size_beyond_the_address_space)
             alloc_big(SIZE_MAX);
         },
         testing::KilledBySignal(SIGABRT), "");
+}
+
+// Asserted in debug builds (the sanitized suite) only.
+TEST(big_ops_death_test, bits_at_asserts_its_start)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    const words a = {1, 2};
+    EXPECT_DEATH(bits_at_big(a.data(), a.size(), -bignum::word_bits), "");
 }
 
 TEST(big_ops_death_test, alloc_big_aborts_when_malloc_fails)

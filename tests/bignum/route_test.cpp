@@ -75,7 +75,7 @@ bool reciprocal_of(std::size_t h, std::mt19937_64 &rng)
 }
 
 // big_from_digits of n whole base-10^p words of digits, the first not 0.
-bool digits_of(std::size_t n, std::mt19937_64 &rng)
+bool from_digits_of(std::size_t n, std::mt19937_64 &rng)
 {
     std::string s(n * static_cast<std::size_t>(radix_digits), '0');
     for (char &c : s)
@@ -229,7 +229,7 @@ const crossing crossings[] = {
      },
      [](const params &p) { return p.div_fp_transform_threshold >= 3; }},
     {"radix_base_words", mode::scalar, &params::radix_base_words, 0, route::digits_words, route::digits_split,
-     digits_of},
+     from_digits_of},
 };
 
 // The crossings of this width: 64-bit words have no vector schoolbook.

@@ -2,9 +2,10 @@
 // reciprocal against the definition on GMP, and the division on the edge
 // cases of word_div_cases.h against the compiler's double-word division,
 // by divisors at the ends of their range and at random. The division of
-// three words by a normalised double word against GMP, on dividends built
-// to reach both of its fixes.
+// three words by a normalised double word (detail/limb_div.h) against
+// GMP, on dividends built to reach both of its fixes.
 #include "big_words.h"
+#include "bignum/detail/limb_div.h"
 #include "bignum/word_div.h"
 #include "word_div_cases.h"
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace bignum;
+using namespace bignum::detail;
 
 namespace {
 

@@ -76,6 +76,14 @@ word_t *alloc_zero_big(std::size_t n);
 // alloc_big (the top one may be zero; na may be 0), which overlap nothing.
 word_t *alloc_shl_big(const word_t *a, std::size_t na, std::uint64_t bits, std::size_t *n);
 
+// r[0, n) = floor(a[0, n) / 2^bits), for any bits (zero from n words up;
+// n may be 0). r may equal a, no other overlap.
+void cut_low_bits_big(word_t *r, const word_t *a, std::size_t n, std::uint64_t bits);
+
+// The word of bits b to b + word_bits - 1 of a[0, n), those below bit 0 or
+// past the top zero; b > -word_bits, n may be 0.
+word_t bits_at_big(const word_t *a, std::size_t n, std::int64_t b);
+
 // Asserts c == 0: the carry, borrow or bits out of an operation whose result
 // is known to fit. The operation runs in every build, the check with asserts.
 inline void assert_no_carry([[maybe_unused]] word_t c)

@@ -12,15 +12,12 @@ namespace bignum::inline BIGNUM_WIDTH {
 
 // p, the most decimal digits that always fit a word (10^p < 2^word_bits):
 // 19 for 64-bit words, 9 for 32-bit.
-constexpr int radix_digits_for_width()
-{
+inline constexpr int radix_digits = [] {
     int p = 0;
     for (word_t x = 1; x <= static_cast<word_t>(~word_t{0}) / 10; x *= 10)
         ++p;
     return p;
-}
-
-inline constexpr int radix_digits = radix_digits_for_width();
+}();
 static_assert(radix_digits == (word_bits == 64 ? 19 : 9));
 
 // 10^p as a word, 0 <= p <= radix_digits.

@@ -41,8 +41,8 @@ inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
 
 // acc + top * 2^(2w) += the sum of x[i] * y[-i] for i in [0, count): a
 // column of schoolbook. One chain, each add waiting on the one before
-// only, four products a turn, leaves registers enough that nothing goes
-// through the stack; it ran faster than two chains or two products a turn.
+// only, four products a turn: that leaves registers enough that nothing
+// goes through the stack.
 inline void add_column(dword_t *acc, word_t *top, const word_t *x, const word_t *y, std::size_t count)
 {
     // acc + top * 2^(2w) holds the products before x
