@@ -162,6 +162,33 @@ TEST_P(big_div_transform_blocks, past_their_crossover)
 
 INSTANTIATE_TEST_SUITE_P(shards, big_div_transform_blocks, testing::Range(0, case_shards));
 
+TEST(big_div_crossovers, blocks_in_doubles_where_their_transforms_are_small)
+{
+    // On the vector route the blocks in doubles from their crossover on
+    // whatever the quotient where their transforms are small (a few
+    // divisor lengths of quotient, all their edges), and for a long divisor,
+    // whose transforms are not, on a short quotient the blocks by mul_big.
+    if (!vector_routes())
+        GTEST_SKIP() << "the blocks in doubles run on the vector route only";
+    std::mt19937_64 rng(36);
+    const std::size_t tf = std::max<std::size_t>(params_now().div_fp_transform_threshold, 2);
+    const struct {
+        std::size_t nm, qn;
+        route want;
+    } cases[] = {{tf, 2 * tf, route::div_blocks_fp_ntt},
+                 {tf + 1, 3 * tf + 4, route::div_blocks_fp_ntt},
+                 {2 * tf, 10 * 2 * tf, route::div_blocks_fp_ntt},
+                 {8192, 8193, route::div_blocks_mul}};
+    for (const auto &[nm, qn, want] : cases) {
+        const words m = divisor_of(nm, fill::random, rng);
+        for (const words &x : dividends_for(m, qn, fill::random, rng)) {
+            route_recorder taken;
+            EXPECT_TRUE(division_agrees(div_big_reciprocal, x, m)) << "nm " << nm << " qn " << qn;
+            EXPECT_EQ(std::string(route_name(taken.first())), route_name(want)) << "nm " << nm << " qn " << qn;
+        }
+    }
+}
+
 TEST(big_div_crossovers, powers_of_five_as_divisors)
 {
     // the converter's divisors: 5^e, a dividend of about twice its words,

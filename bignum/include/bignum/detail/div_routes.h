@@ -17,6 +17,11 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 // allocation would cost small divisions a large share of their time.
 inline constexpr std::size_t div_stack_words = 128;
 
+// The reciprocal route's blocks in doubles keep transforms of the
+// reciprocal and the divisor for the whole division, about twenty divisor
+// lengths; up to this many words they may, whatever the quotient's length.
+inline constexpr std::size_t div_blocks_small_words = std::size_t{1} << 16;
+
 // q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m by long division,
 // the plain route the others are checked against; nx >= nm >= 1, m[nm - 1]
 // != 0; q and r overlap neither x nor m nor each other.
