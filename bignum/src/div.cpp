@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
@@ -364,6 +365,17 @@ std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
                     fp_ntt_fixed_scratch_words(kmax, n));
 }
 
+// The transforms' cost of a quotient of qn words by n in blocks of at most
+// k in doubles: per block, transforms of the check's length (k by n words;
+// the estimate's, k + 1 by k + 2, is longer by two words at most) times its
+// logarithm.
+double fp_blocks_cost(std::size_t qn, std::size_t n, std::size_t k)
+{
+    const std::size_t kb = longest_block(qn, k);
+    const auto length = static_cast<double>(fp_ntt_length(kb, n));
+    return static_cast<double>((qn + kb - 1) / kb) * length * std::log2(length);
+}
+
 // The divide-and-conquer division splits down to halves of at least one
 // word.
 static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2; }));
@@ -481,6 +493,22 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     divide_schoolbook(q, r, x, nx, m, nm, nullptr);
 }
 
+std::size_t div_fp_longest_block(std::size_t qn, std::size_t n)
+{
+    const std::size_t k0 = longest_block(qn, n - 1);
+    const std::size_t length = fp_ntt_length(k0, n);
+    // lo = the longest k whose check is shorter (0 if none): lengths grow
+    // with k, and the check at lo is shorter, at hi not
+    std::size_t lo = 0, hi = k0;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (fp_ntt_length(mid, n) < length ? lo : hi) = mid;
+    }
+    if (lo == 0 || fp_blocks_cost(qn, n, lo) >= fp_blocks_cost(qn, n, k0))
+        return k0;
+    return longest_block(qn, lo);
+}
+
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
 static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2; }));
 
@@ -566,7 +594,7 @@ div_blocks reciprocal_blocks(std::size_t nx, std::size_t nm)
     div_blocks blocks = div_blocks::by_mul_big;
     if (vector_routes()) {
         if (nm >= p.div_fp_transform_threshold && fp_ntt_length(nm, nm) != 0) {
-            const std::size_t kept = fp_blocks_words(nm, longest_block(qn, nm - 1));
+            const std::size_t kept = fp_blocks_words(nm, div_fp_longest_block(qn, nm));
             if (kept <= div_blocks_small_words || (many_blocks && p.div_fp_memory_share * kept <= nx))
                 blocks = div_blocks::by_double_transform;
         }
@@ -595,7 +623,8 @@ void div_normalised_blocks(word_t *q, word_t *w, std::size_t qn, const word_t *d
     // transform route the estimate's length, at least 2k + 3 for blocks of
     // k words, is nc too: blocks of (nc - 3) / 2 words (about n / 2 to n)
     // keep each transform's memory at 3 nc words.
-    const std::size_t kmax = longest_block(qn, integer ? (nc - 3) / 2 : n - 1);
+    const std::size_t kmax = integer ? longest_block(qn, (nc - 3) / 2) : doubles ? div_fp_longest_block(qn, n)
+                                                                              : longest_block(qn, n - 1);
     const std::size_t h = kmax + 1;
     word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);

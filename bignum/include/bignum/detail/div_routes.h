@@ -65,6 +65,13 @@ enum class div_blocks { by_mul_big, by_integer_transform, by_double_transform };
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                                std::size_t nm, div_blocks route);
 
+// The longest block of the blocks in doubles for a quotient of qn words by
+// n: blocks as even as they come of at most n - 1 words, or of at most the
+// longest whose check takes the next shorter transform where that costs
+// less (blocks just past a length would pay the longer transform for a few
+// words); fp_ntt_length(n, n) != 0.
+std::size_t div_fp_longest_block(std::size_t qn, std::size_t n);
+
 // v[0, h + 1) = floor(beta^(2h) / t) or one less, beta = 2^word_bits;
 // h >= 1, t[h - 1] has its top bit set; v overlaps nothing.
 void recip_big(word_t *v, const word_t *t, std::size_t h);
