@@ -33,6 +33,10 @@ struct converter_input {
 
 void write_converter_input(const std::string& path, const converter_input& in);
 
+// The size of a unit that runs the converters on the input: the bits asked
+// for and the digits read.
+double converter_size(const converter_input& in);
+
 // Measures the chosen converters (radixwide, radixnarrow, in that order) on
 // one input against gmp_radix, with the empty program too when `with_floor`,
 // then, when twin is not null, the chosen converters again on that input,
