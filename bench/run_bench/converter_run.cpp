@@ -212,7 +212,7 @@ std::vector<contender> converters_on(const converter_input& in, const std::vecto
 
 double converter_size(const converter_input& in)
 {
-    return static_cast<double>(in.nbits) + static_cast<double>(in.ndigits);
+    return static_cast<double>(in.ndigits) + static_cast<double>(in.nbits) / 64;
 }
 
 void list_converter_cases(case_list& cases, std::span<const converter_case> list)
