@@ -88,5 +88,6 @@ void plan_filter_case(std::vector<unit>& units, const selection& chosen, const p
 {
     if (chosen.has("nibblepack"))
         units.push_back({{"nibblepack"},
-                         [&progs, dir, opt] { return std::vector<row>{nibblepack_row(progs, dir, opt)}; }});
+                         [&progs, dir, opt] { return std::vector<row>{nibblepack_row(progs, dir, opt)}; },
+                         "filter", 4096.0 * picture_rows});
 }
