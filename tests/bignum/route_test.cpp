@@ -228,6 +228,22 @@ const crossing crossings[] = {
          return division_of(n, blocks * n, rng, div_big_reciprocal);
      },
      [](const params &p) { return p.div_fp_transform_threshold >= 3; }},
+    // ...and the same on the vector routes' products, by their own fields.
+    {"div_vec_dc_threshold", mode::vector, &params::div_vec_dc_threshold, 1, route::div_schoolbook,
+     route::div_divide_conquer, [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_vec_dc_threshold < p.div_vec_big_threshold; }},
+    {"div_vec_big_threshold", mode::vector, &params::div_vec_big_threshold, 1, std::nullopt, route::div_blocks_mul,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_vec_big_threshold >= 2; }},
+    {"div_vec_big_long_threshold", mode::vector, &params::div_vec_big_long_threshold, 1, std::nullopt,
+     route::div_blocks_mul,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, params_now().div_long_ratio * n, rng); },
+     [](const params &p) {
+         return p.div_vec_big_long_threshold >= 2 && p.div_vec_big_long_threshold <= p.div_vec_big_threshold &&
+                p.div_vec_big_long_threshold < p.div_fp_transform_threshold;
+     }},
+    {"recip_vec_big_threshold", mode::vector, &params::recip_vec_big_threshold, 0, route::recip_long,
+     route::recip_newton, reciprocal_of},
     {"radix_base_words", mode::scalar, &params::radix_base_words, 0, route::digits_words, route::digits_split,
      from_digits_of},
 };

@@ -52,6 +52,10 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .sqr_vec_toom3_threshold = 633,
     // Toom-3's square was faster over the whole range timed, to 1494 words: a bound, not a crossover
     .sqr_vec_toom4_threshold = 1495,
+    .div_vec_dc_threshold = word_bits == 64 ? 72 : 59,
+    .recip_vec_big_threshold = word_bits == 64 ? 20 : 32,
+    .div_vec_big_threshold = word_bits == 64 ? 1192 : 1745,
+    .div_vec_big_long_threshold = word_bits == 64 ? 279 : 372,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -51,6 +51,10 @@ inline constexpr params params_generic = {
     .mul_vec_toom44_threshold = 244,
     .sqr_vec_toom3_threshold = 167,
     .sqr_vec_toom4_threshold = 1154,
+    .div_vec_dc_threshold = word_bits == 64 ? 17 : 300,
+    .recip_vec_big_threshold = word_bits == 64 ? 15 : 298,
+    .div_vec_big_threshold = 3741,
+    .div_vec_big_long_threshold = word_bits == 64 ? 279 : 965,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
