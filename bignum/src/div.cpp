@@ -22,6 +22,22 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
+// The divisions' crossovers between long division, divide-and-conquer and
+// the reciprocal route, which all stand on the products: the vector
+// routes' own fields where they run, else the scalar ones.
+struct div_crossovers {
+    std::size_t dc, recip, big, big_long;
+};
+
+div_crossovers div_crossovers_now()
+{
+    const params &p = params_now();
+    if (vector_routes())
+        return {p.div_vec_dc_threshold, p.recip_vec_big_threshold, p.div_vec_big_threshold,
+                p.div_vec_big_long_threshold};
+    return {p.div_dc_threshold, p.recip_big_threshold, p.div_big_threshold, p.div_big_long_threshold};
+}
+
 // Long division of u[0, 1 + qn) by the word d (top bit set, u[qn] < d) in
 // place: q[0, qn) gets the quotient, u[0] the remainder, u[1, 1 + qn) zeros.
 void div_normalised_by_word(word_t *q, word_t *u, std::size_t qn, word_t d)
@@ -379,7 +395,7 @@ double fp_blocks_cost(std::size_t qn, std::size_t n, std::size_t k)
 
 // The divide-and-conquer division splits down to halves of at least one
 // word.
-static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2; }));
+static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2 && p.div_vec_dc_threshold >= 2; }));
 
 void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch);
 
@@ -419,7 +435,7 @@ void div_dc_block(word_t *q, word_t *a, std::size_t s, const word_t *d, std::siz
 // below div_dc_threshold words by long division; scratch holds n words.
 void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch)
 {
-    if (n < params_now().div_dc_threshold) {
+    if (n < div_crossovers_now().dc) {
         div_normalised_schoolbook(q, u, n, d, n);
         return;
     }
@@ -511,12 +527,12 @@ std::size_t div_fp_longest_block(std::size_t qn, std::size_t n)
 }
 
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
-static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2; }));
+static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2 && p.recip_vec_big_threshold >= 2; }));
 
 void recip_big(word_t *v, const word_t *t, std::size_t h)
 {
     assert(h >= 1 && t[h - 1] >> (word_bits - 1) == 1);
-    if (h <= params_now().recip_big_threshold) {
+    if (h <= div_crossovers_now().recip) {
         route_taken(route::recip_long);
         // floor(beta^(2h) / t) exactly, by long division; it is at most
         // 2 * beta^h, so its word h + 1 is zero
@@ -679,12 +695,12 @@ void divide_by_route(word_t *q, word_t *r, const word_t *x, std::size_t nx, cons
                      word_t *own)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    const params &p = params_now();
+    const div_crossovers c = div_crossovers_now();
     const std::size_t qn = nx - nm + 1;
-    const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
-    if (nm >= 2 && (long_quotient || (nm >= p.div_big_threshold && qn >= p.div_big_threshold)))
+    const bool long_quotient = nm >= c.big_long && qn / params_now().div_long_ratio >= nm;
+    if (nm >= 2 && (long_quotient || (nm >= c.big && qn >= c.big)))
         divide_in_blocks(q, r, x, nx, m, nm, reciprocal_blocks(nx, nm), own);
-    else if (nm >= p.div_dc_threshold && qn >= p.div_dc_threshold)
+    else if (nm >= c.dc && qn >= c.dc)
         divide_divide_conquer(q, r, x, nx, m, nm, own);
     else
         divide_schoolbook(q, r, x, nx, m, nm, own);
