@@ -223,12 +223,30 @@ function bignum_mul_basecase_adx
 	entries	.Lmba
 	.size	bignum_mul_basecase_adx, . - bignum_mul_basecase_adx
 
+// Word i + k of the diagonal pass, with rcx = -2 (n - i) and rsi, rdi
+// past a's and r's ends: r[2(i + k), +2) doubled by CF, a[i + k]^2 added
+// by OF.
+.macro sqr_word k
+	mov	8 * \k(%rsi,%rcx,4), %rdx
+	mulx	%rdx, %rax, %r8
+	mov	16 * \k(%rdi,%rcx,8), %r9
+	mov	16 * \k + 8(%rdi,%rcx,8), %r10
+	adcx	%r9, %r9
+	adcx	%r10, %r10
+	adox	%rax, %r9
+	adox	%r8, %r10
+	mov	%r9, 16 * \k(%rdi,%rcx,8)
+	mov	%r10, 16 * \k + 8(%rdi,%rcx,8)
+.endm
+
 // void sqr_basecase_adx(word_t *r, const word_t *a, size_t n), n >= 1
 // Row i adds a[i] * a[i + 1, n) into r[2i + 1, n + i], the cross products
-// once (row 0 puts them); then one pass doubles r by CF and adds each
-// a[i]^2 at r[2i] by OF. In the rows rdi points past row i's end
-// (r + n + i), r10 at a[i] and rbp holds the row's length n - 1 - i;
-// rbx, r12 and r13 keep n, r and a for the pass.
+// once (row 0 puts them), the last two from n = 4 on in straight-line
+// code, where a row's entry and exit would cost more than its products;
+// then one pass doubles r by CF and adds each a[i]^2 at r[2i] by OF, two
+// words of a a turn. In the rows rdi points past row i's end (r + n + i),
+// r10 at a[i] and rbp holds the row's length n - 1 - i; rbx, r12 and r13
+// keep n, r and a for the pass.
 function bignum_sqr_basecase_adx
 	cmp	$1, %rdx
 	jne	.Lsq_rows
@@ -262,38 +280,58 @@ function bignum_sqr_basecase_adx
 	mov	%r8, (%rdi)
 	dec	%rbp
 	jz	.Lsq_diagonal
+	cmp	$2, %rbp
+	je	.Lsq_corner
 	lea	8(%r10), %r10
 	lea	8(%rdi), %rdi
 	count	%rbp
 	entry	.Lsqa, %r11, %r8
 	mov	(%r10), %rdx
 	start	%r11
+.Lsq_corner:
+	// the rows of two words and one, after row n - 4: u, v, w = a[n - 3, n)
+	// (r10 at a[n - 4]), rdi at r + 2n - 4, the rows' words to 2n - 4
+	mov	8(%r10), %rdx
+	mulx	16(%r10), %rax, %r8
+	mulx	24(%r10), %r9, %r11
+	mov	16(%r10), %rdx
+	mulx	24(%r10), %rcx, %rdx
+	xor	%ebp, %ebp
+	// r[2n - 5, 2n - 1) += u v beta + u w beta^2 + v w beta^3, by CF and OF
+	adcx	-8(%rdi), %rax
+	mov	%rax, -8(%rdi)
+	adcx	(%rdi), %r8
+	adox	%r9, %r8
+	mov	%r8, (%rdi)
+	adcx	%rcx, %r11
+	adox	%rbp, %r11
+	mov	%r11, 8(%rdi)
+	adcx	%rbp, %rdx
+	adox	%rbp, %rdx
+	mov	%rdx, 16(%rdi)
 .Lsq_diagonal:
 	// r[0] and r[2n - 1] are the only words no row wrote
-	mov	%r12, %rdi
-	mov	%r13, %rsi
-	mov	%rbx, %rcx
-	shl	$4, %rbx
-	movq	$0, (%rdi)
-	movq	$0, -8(%rdi,%rbx)
+	movq	$0, (%r12)
+	lea	(%r13,%rbx,8), %rsi
+	lea	(%r12,%rbx,8), %rdi
+	lea	(%rdi,%rbx,8), %rdi
+	movq	$0, -8(%rdi)
+	lea	(%rbx,%rbx), %rcx
 	neg	%rcx
 	xor	%eax, %eax
-	// r[0, 2i) = 2 cross[0, 2i) + the squares of a[0, i), less CF + OF
-	// in word 2i
+	// an odd n enters the turn at its second word
+	test	$1, %bl
+	jz	.Lsq_pass
+	lea	-2(%rcx), %rcx
+	jmp	.Lsq_pass_1
+	// rcx = -2 (n - i) before word i: r[0, 2i) = 2 cross[0, 2i) + the
+	// squares of a[0, i), less CF + OF in word 2i
+	.p2align 5
 .Lsq_pass:
-	mov	(%rsi), %rdx
-	mulx	%rdx, %rax, %r8
-	mov	(%rdi), %r9
-	mov	8(%rdi), %r10
-	adcx	%r9, %r9
-	adcx	%r10, %r10
-	adox	%rax, %r9
-	adox	%r8, %r10
-	mov	%r9, (%rdi)
-	mov	%r10, 8(%rdi)
-	lea	8(%rsi), %rsi
-	lea	16(%rdi), %rdi
-	lea	1(%rcx), %rcx
+	sqr_word	0
+.Lsq_pass_1:
+	sqr_word	1
+	lea	4(%rcx), %rcx
 	jrcxz	.Lsq_done
 	jmp	.Lsq_pass
 .Lsq_done:
