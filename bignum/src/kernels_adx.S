@@ -241,8 +241,9 @@ function bignum_mul_basecase_adx
 
 // void sqr_basecase_adx(word_t *r, const word_t *a, size_t n), n >= 1
 // Row i adds a[i] * a[i + 1, n) into r[2i + 1, n + i], the cross products
-// once (row 0 puts them), the last two from n = 4 on in straight-line
-// code, where a row's entry and exit would cost more than its products;
+// once (row 0 puts them), the last three from n = 5 on (two from n = 4)
+// in straight-line code, where a row's entry and exit would cost more
+// than its products;
 // then one pass doubles r by CF and adds each a[i]^2 at r[2i] by OF, two
 // words of a a turn. In the rows rdi points past row i's end (r + n + i),
 // r10 at a[i] and rbp holds the row's length n - 1 - i; rbx, r12 and r13
@@ -280,6 +281,8 @@ function bignum_sqr_basecase_adx
 	mov	%r8, (%rdi)
 	dec	%rbp
 	jz	.Lsq_diagonal
+	cmp	$3, %rbp
+	je	.Lsq_corner_3
 	cmp	$2, %rbp
 	je	.Lsq_corner
 	lea	8(%r10), %r10
@@ -288,6 +291,29 @@ function bignum_sqr_basecase_adx
 	entry	.Lsqa, %r11, %r8
 	mov	(%r10), %rdx
 	start	%r11
+.Lsq_corner_3:
+	// the row of three words after row n - 5: t = a[n - 4] (r10 at
+	// a[n - 5]) by a[n - 3, n) added into r[2n - 7, 2n - 4), its top word
+	// put at 2n - 4 (rdi at r + 2n - 5); its high-low sums by CF, r's
+	// words by OF, as in addmul_word
+	mov	8(%r10), %rdx
+	mulx	16(%r10), %rax, %r8
+	mulx	24(%r10), %r9, %r11
+	mulx	32(%r10), %rcx, %rbp
+	xor	%edx, %edx
+	adox	-16(%rdi), %rax
+	mov	%rax, -16(%rdi)
+	adcx	%r9, %r8
+	adox	-8(%rdi), %r8
+	mov	%r8, -8(%rdi)
+	adcx	%rcx, %r11
+	adox	(%rdi), %r11
+	mov	%r11, (%rdi)
+	adcx	%rdx, %rbp
+	adox	%rdx, %rbp
+	mov	%rbp, 8(%rdi)
+	lea	8(%r10), %r10
+	lea	8(%rdi), %rdi
 .Lsq_corner:
 	// the rows of two words and one, after row n - 4: u, v, w = a[n - 3, n)
 	// (r10 at a[n - 4]), rdi at r + 2n - 4, the rows' words to 2n - 4
