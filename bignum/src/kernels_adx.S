@@ -370,4 +370,103 @@ function bignum_sqr_basecase_adx
 	entries	.Lsqa
 	.size	bignum_sqr_basecase_adx, . - bignum_sqr_basecase_adx
 
+// The Karatsuba sums' turns, two words each: word i of the sums' first
+// pass (t = L1 + H0 by CF into H0's place, L0 + t by OF into L1's), and
+// of the second, vm's low half into L1's place by CF and its high half
+// into H0's by OF, each word inverted when \inv (added with the carry in
+// set, x + ~y + 1 being x - y). r8, r9, r10 point past L0, L1 and H0, r11
+// and rsi past vm's halves, rcx counts from -n.
+.macro sums_word off, unused
+	mov	\off(%r9,%rcx,8), %rax
+	adcx	\off(%r10,%rcx,8), %rax
+	mov	%rax, \off(%r10,%rcx,8)
+	adox	\off(%r8,%rcx,8), %rax
+	mov	%rax, \off(%r9,%rcx,8)
+.endm
+
+.macro vm_word off, inv
+	mov	\off(%r11,%rcx,8), %rax
+	mov	\off(%rsi,%rcx,8), %rdx
+.if \inv
+	not	%rax
+	not	%rdx
+.endif
+	adcx	\off(%r9,%rcx,8), %rax
+	adox	\off(%r10,%rcx,8), %rdx
+	mov	%rax, \off(%r9,%rcx,8)
+	mov	%rdx, \off(%r10,%rcx,8)
+.endm
+
+// rcx = -n, entering the turn at its second word for an odd n; CF and OF
+// set to \carry (a register holding 0 or 1), then into the turn at \L.
+.macro pass_start L, carry
+	mov	%r8, %rcx
+	sub	%r9, %rcx
+	sar	$3, %rcx
+	test	$1, %cl
+	mov	$-1, %rax
+	adcx	\carry, %rax
+	mov	$-1, %rax
+	adox	\carry, %rax
+	jz	\L\()_0
+	lea	-1(%rcx), %rcx
+	jmp	\L\()_1
+.endm
+
+// The turns of a pass: \word at offsets 0 and 8, to rcx = 0.
+.macro pass L, word, args:vararg
+	.p2align 5
+\L\()_0:
+	\word	0, \args
+\L\()_1:
+	\word	8, \args
+	lea	2(%rcx), %rcx
+	jrcxz	\L\()_end
+	jmp	\L\()_0
+\L\()_end:
+.endm
+
+// word_t karatsuba_sums_adx(word_t *r, const word_t *vm, size_t n,
+//                           bool subtract), n >= 1
+// With L0, L1, H0 the n-word blocks of r from word 0, t = L1 + H0 goes
+// into H0's place and L0 + t into L1's, then vm[0, 2n) is subtracted from
+// r[n, 3n) (added when not subtract) as two chains of n words. Returns the
+// four carries out (of t, L0 + t, and vm's low and high halves) in bits
+// 0 to 3, the last two as carries of x + ~y + 1 when subtracting.
+function bignum_karatsuba_sums_adx
+	push	%rbx
+	push	%rbp
+	movzbl	%cl, %ebx
+	lea	(%rdi,%rdx,8), %r8
+	lea	(%r8,%rdx,8), %r9
+	lea	(%r9,%rdx,8), %r10
+	lea	(%rsi,%rdx,8), %r11
+	lea	(%r11,%rdx,8), %rsi
+	xor	%ebp, %ebp
+	pass_start	.Lks_t, %rbp
+	pass	.Lks_t, sums_word
+	adcx	%rbp, %rbp
+	mov	$0, %eax
+	adox	%rax, %rax
+	lea	(%rbp,%rax,2), %rbp
+	test	%ebx, %ebx
+	jz	.Lks_add
+	pass_start	.Lks_s, %rbx
+	pass	.Lks_s, vm_word, 1
+	jmp	.Lks_out
+.Lks_add:
+	pass_start	.Lks_a, %rbx
+	pass	.Lks_a, vm_word, 0
+.Lks_out:
+	mov	$0, %eax
+	adcx	%rax, %rax
+	mov	$0, %edx
+	adox	%rdx, %rdx
+	lea	(%rbp,%rax,4), %rbp
+	lea	(%rbp,%rdx,8), %rax
+	pop	%rbp
+	pop	%rbx
+	ret
+	.size	bignum_karatsuba_sums_adx, . - bignum_karatsuba_sums_adx
+
 	.section .note.GNU-stack, "", @progbits

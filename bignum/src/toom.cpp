@@ -1,6 +1,7 @@
 #include "bignum/detail/toom.h"
 
 #include "bignum/detail/dispatch.h"
+#include "bignum/detail/kernels.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
 #include "bignum/detail/vec_schoolbook.h"
@@ -470,24 +471,32 @@ bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::
     return x_less;
 }
 
-// r[n, 3n + m - n) += L + H - vm (or + vm when negative) for Karatsuba's
+// r[n, 2n + m) += L + H - vm (or + vm when negative) for Karatsuba's
 // middle, with L = a0 b0 = L0 + L1 X in r[0, 2n), H = a1 b1 = H0 + H1 X in
-// r[2n, 2n + m) and vm = (a0 - a1)(b0 - b1) of 2n words: H0 + L1 summed
-// once for both of its places.
+// r[2n, 2n + m), n <= m <= 2n, and vm = (a0 - a1)(b0 - b1) of 2n words:
+// t = H0 + L1 summed once for both of its places, L0 + t and vm in one
+// kernel, then H1 and the carries.
 void karatsuba_middle(word_t *r, std::size_t n, std::size_t m, const word_t *vm, bool negative)
 {
-    // cy counts what goes at word 3n (mod beta, a borrow taken from it),
-    // c2 what goes at 2n
+#if BIGNUM_KERNELS_ADX
+    const word_t sums = kernels_adx() ? karatsuba_sums_adx(r, vm, n, !negative)
+                                      : karatsuba_sums_portable(r, vm, n, !negative);
+#else
+    const word_t sums = karatsuba_sums_portable(r, vm, n, !negative);
+#endif
+    // t's carry goes at both of its places, 2n and 3n; vm's borrow counts
+    // as a carry less one. What goes at 2n is between -1 and 3, what goes
+    // at 3n is cy, mod beta, a borrow taken from it
+    const word_t less = negative ? 0 : 1;
+    const word_t at_2n = static_cast<word_t>((sums & 1) + (sums >> 1 & 1) + (sums >> 2 & 1) - less);
+    word_t cy = static_cast<word_t>((sums & 1) + (sums >> 3 & 1) - less);
     word_t *mid = r + 2 * n;
-    word_t cy = add_big(mid, r + n, n, mid, n);  // H0 + L1
-    const word_t c2 = static_cast<word_t>(cy + add_big(r + n, mid, n, r, n));  // + L0
     if (m > n)
         cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H1
-    if (negative)
-        cy = static_cast<word_t>(cy + add_big(r + n, r + n, 2 * n, vm, 2 * n));
+    if (at_2n == static_cast<word_t>(-1))
+        cy = static_cast<word_t>(cy - sub_word_big(mid, mid, n, 1));
     else
-        cy = static_cast<word_t>(cy - sub_big(r + n, r + n, 2 * n, vm, 2 * n));
-    cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, c2));
+        cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, at_2n));
     // the product is at least a1 b1 X^2, whose words from 3n on, H1, are in
     // place: what goes there is no borrow
     assert(cy <= 3);
