@@ -397,6 +397,14 @@ function bignum_sqr_basecase_adx
 	mov	%rdx, \off(%r10,%rcx,8)
 .endm
 
+// rax = CF and rdx = OF.
+.macro flags_out
+	mov	$0, %eax
+	adcx	%rax, %rax
+	mov	$0, %edx
+	adox	%rdx, %rdx
+.endm
+
 // rcx = -n, entering the turn at its second word for an odd n; CF and OF
 // set to \carry (a register holding 0 or 1), then into the turn at \L.
 .macro pass_start L, carry
@@ -458,15 +466,59 @@ function bignum_karatsuba_sums_adx
 	pass_start	.Lks_a, %rbx
 	pass	.Lks_a, vm_word, 0
 .Lks_out:
-	mov	$0, %eax
-	adcx	%rax, %rax
-	mov	$0, %edx
-	adox	%rdx, %rdx
+	flags_out
 	lea	(%rbp,%rax,4), %rbp
 	lea	(%rbp,%rdx,8), %rax
 	pop	%rbp
 	pop	%rbx
 	ret
 	.size	bignum_karatsuba_sums_adx, . - bignum_karatsuba_sums_adx
+
+// Word i of sub_pair_adx: r = a - b by CF, s = c - d by OF, as x + ~y
+// with the carry in; every word read before either is written.
+.macro pair_word off, unused
+	mov	\off(%rdx,%rcx,8), %rax
+	mov	\off(%r9,%rcx,8), %r11
+	not	%rax
+	not	%r11
+	adcx	\off(%rsi,%rcx,8), %rax
+	adox	\off(%r8,%rcx,8), %r11
+	mov	%rax, \off(%rdi,%rcx,8)
+	mov	%r11, \off(%r10,%rcx,8)
+.endm
+
+// word_t sub_pair_adx(word_t *r, const word_t *a, const word_t *b,
+//                     word_t *s, const word_t *c, const word_t *d, size_t n)
+// r = a - b and s = c - d over n >= 1 words in one pass; returns the
+// borrows, r's in bit 0 and s's in bit 1. All six point past their ends
+// in the turns (s in r10), rcx counting from -n.
+function bignum_sub_pair_adx
+	mov	8(%rsp), %rax
+	mov	%rcx, %r10
+	lea	(%rdi,%rax,8), %rdi
+	lea	(%rsi,%rax,8), %rsi
+	lea	(%rdx,%rax,8), %rdx
+	lea	(%r10,%rax,8), %r10
+	lea	(%r8,%rax,8), %r8
+	lea	(%r9,%rax,8), %r9
+	mov	%rax, %rcx
+	neg	%rcx
+	// CF = OF = 1, the carry in of x + ~y; an odd n enters at the second word
+	test	$1, %cl
+	mov	$1, %r11d
+	mov	$-1, %rax
+	adcx	%r11, %rax
+	mov	$-1, %rax
+	adox	%r11, %rax
+	jz	.Lsp_0
+	lea	-1(%rcx), %rcx
+	jmp	.Lsp_1
+	pass	.Lsp, pair_word
+	// the borrows are the carries out inverted
+	flags_out
+	lea	(%rax,%rdx,2), %rax
+	xor	$3, %eax
+	ret
+	.size	bignum_sub_pair_adx, . - bignum_sub_pair_adx
 
 	.section .note.GNU-stack, "", @progbits

@@ -540,6 +540,19 @@ void karatsuba_square(word_t *r, const word_t *a, std::size_t na, word_t *scratc
     karatsuba_middle(r, n, 2 * s, vm, false);
 }
 
+// r = a - b and s = c - d over n words, as sub_pair_portable (kernels.h):
+// in one pass by the ADX kernel where it runs.
+void sub_pair(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx()) {
+        sub_pair_adx(r, a, b, s, c, d, n);
+        return;
+    }
+#endif
+    sub_pair_portable(r, a, b, s, c, d, n);
+}
+
 // The coefficients of a degree-4 product into r[0, nr) from its values:
 // c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
 // (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
@@ -556,15 +569,13 @@ void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, w
         add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
         add_big(vm1, v1, l, vm1, l);
     } else {
-        sub_big(v2, v2, l, vm1, l);
-        sub_big(vm1, v1, l, vm1, l);
+        sub_pair(v2, v2, vm1, vm1, v1, vm1, l);
     }
     shr_big(vm1, vm1, l, 1);          // c1 + c3
     divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
     sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
-    sub_big(v2, v2, l, v1, l);
+    sub_pair(v2, v2, v1, v1, v1, vm1, l);  // 2 c3 + 4 c4, c2 + c4
     shr_big(v2, v2, l, 1);            // c3 + 2 c4
-    sub_big(v1, v1, l, vm1, l);       // c2 + c4
     sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
     sub_big(vm1, vm1, l, v2, l);      // c1
     const word_t c2_top = static_cast<word_t>(v1[2 * n] - sub_big(r + 2 * n, v1, 2 * n, c4, ninf));
