@@ -820,10 +820,15 @@ void sqr_split(word_t *r, const word_t *a, std::size_t n)
 {
     assert(square_choice(n) != toom_kind::none);
     // a small square's scratch on the stack, where an allocation would cost
-    // as much as a pass of its interpolation
+    // as much as a pass of its interpolation. A square's scratch is at most
+    // 20n words (by induction: Karatsuba's 2h + 20h, h = ceil(n / 2) < n,
+    // Toom-3's 10m + 10 + 20(m + 1) with m = ceil(n / 3) and Toom-4's
+    // 14m + 14 + 20(m + 1) with m = ceil(n / 4) are no more, from the least
+    // n each split takes), so that small ones need not sum it level by level.
     constexpr std::size_t local_words = 1024;
     word_t local[local_words];
-    const std::size_t words = part_scratch(n, n, true);
+    const std::size_t words = 20 * n <= local_words ? 0 : part_scratch(n, n, true);
+    assert(part_scratch(n, n, true) <= std::max(words, local_words));
     word_t *scratch = words <= local_words ? local : alloc_big(words);
     square_part(r, a, n, scratch);
     if (scratch != local)
