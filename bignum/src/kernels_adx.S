@@ -241,9 +241,9 @@ function bignum_mul_basecase_adx
 
 // void sqr_basecase_adx(word_t *r, const word_t *a, size_t n), n >= 1
 // Row i adds a[i] * a[i + 1, n) into r[2i + 1, n + i], the cross products
-// once (row 0 puts them), the last three from n = 5 on (two from n = 4)
-// in straight-line code, where a row's entry and exit would cost more
-// than its products;
+// once (row 0 puts them), the last three in straight-line code, where a
+// row's entry and exit would cost more than its products (from n = 3,
+// row 0 then added to zeros);
 // then one pass doubles r by CF and adds each a[i]^2 at r[2i] by OF, two
 // words of a a turn. In the rows rdi points past row i's end (r + n + i),
 // r10 at a[i] and rbp holds the row's length n - 1 - i; rbx, r12 and r13
@@ -264,6 +264,10 @@ function bignum_sqr_basecase_adx
 	mov	%rdx, %rbx
 	mov	%rdi, %r12
 	mov	%rsi, %r13
+	cmp	$4, %rdx
+	je	.Lsq_4
+	cmp	$3, %rdx
+	je	.Lsq_3
 	lea	(%rsi,%rdx,8), %rsi
 	lea	(%rdi,%rdx,8), %rdi
 	mov	%r13, %r10
@@ -291,6 +295,24 @@ function bignum_sqr_basecase_adx
 	entry	.Lsqa, %r11, %r8
 	mov	(%r10), %rdx
 	start	%r11
+.Lsq_4:
+	// n = 4: all three rows by the corners, row 0 added to zeros (r10 at
+	// the word before a, which the corners do not read)
+	xor	%eax, %eax
+	mov	%rax, 8(%rdi)
+	mov	%rax, 16(%rdi)
+	mov	%rax, 24(%rdi)
+	lea	-8(%rsi), %r10
+	lea	24(%rdi), %rdi
+	jmp	.Lsq_corner_3
+.Lsq_3:
+	// n = 3: both rows by the last corner, as for n = 4
+	xor	%eax, %eax
+	mov	%rax, 8(%rdi)
+	mov	%rax, 16(%rdi)
+	lea	-8(%rsi), %r10
+	lea	16(%rdi), %rdi
+	jmp	.Lsq_corner
 .Lsq_corner_3:
 	// the row of three words after row n - 5: t = a[n - 4] (r10 at
 	// a[n - 5]) by a[n - 3, n) added into r[2n - 7, 2n - 4), its top word
