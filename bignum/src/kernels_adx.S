@@ -6,9 +6,10 @@
 //
 // A row runs over n >= 1 words of a (rsi) into r (rdi), both pointing past
 // the row's end, with the multiplier w in rdx. rcx counts from -(n + e) up
-// to 0 by four words a turn, e = -n mod 4 the words the first turn skips:
-// it enters the turn at word e through the row's table. Each word's high
-// half goes to the next in r8 and r9 by turns; both are zero on entry.
+// to 0 by four words a turn (eight in the square's rows), e = -n mod 4 (8)
+// the words the first turn skips: it enters the turn at word e through the
+// row's table. Each word's high half goes to the next in r8 and r9 by
+// turns; both are zero on entry.
 // Flags are live all along the row, so the loop moves by lea and ends by
 // jrcxz. a's words are loaded apart from mulx, which takes two cycles a
 // word with a memory operand on AMD family 25 against 1.3 without. Scratch:
@@ -54,10 +55,12 @@
 	mov	%rax, \off(%rdi,%rcx,8)
 .endm
 
-// The row's four words a turn, entered at \L\()_p<e>; falls through at its
-// end with the last high half in r8. The turn starts on 32 bytes, so that
-// its speed does not hang on where the linker puts the function.
-.macro row word, L
+// The row's four words a turn (eight for \turn = 8, the square's rows,
+// whose entries and exits cost more against their shorter lengths),
+// entered at \L\()_p<e>; falls through at its end with the last high half
+// in r8. The turn starts on 32 bytes, so that its speed does not hang on
+// where the linker puts the function.
+.macro row word, L, turn=4
 	.p2align 5
 \L\()_p0:
 	\word	0, %r8, %r9
@@ -67,27 +70,41 @@
 	\word	16, %r8, %r9
 \L\()_p3:
 	\word	24, %r9, %r8
-	lea	4(%rcx), %rcx
+.if \turn == 8
+\L\()_p4:
+	\word	32, %r8, %r9
+\L\()_p5:
+	\word	40, %r9, %r8
+\L\()_p6:
+	\word	48, %r8, %r9
+\L\()_p7:
+	\word	56, %r9, %r8
+.endif
+	lea	\turn(%rcx), %rcx
 	jrcxz	\L\()_end
 	jmp	\L\()_p0
 \L\()_end:
 .endm
 
 // The row's entries, by e.
-.macro entries L
+.macro entries L, turn=4
 	.p2align 2
 \L\()_table:
 	.long	\L\()_p0 - \L\()_table, \L\()_p1 - \L\()_table
 	.long	\L\()_p2 - \L\()_table, \L\()_p3 - \L\()_table
+.if \turn == 8
+	.long	\L\()_p4 - \L\()_table, \L\()_p5 - \L\()_table
+	.long	\L\()_p6 - \L\()_table, \L\()_p7 - \L\()_table
+.endif
 .endm
 
-// rcx = -(n + e) and eax = e for a row of n words.
-.macro count n
+// rcx = -(n + e) and eax = e for a row of n words, e = -n mod \turn.
+.macro count n, turn=4
 	mov	\n, %rcx
 	neg	%rcx
 	mov	%ecx, %eax
-	and	$3, %eax
-	and	$-4, %rcx
+	and	$(\turn - 1), %eax
+	and	$(-\turn), %rcx
 .endm
 
 // \tgt = the entry of row \L for e in eax; \tmp clobbered.
@@ -272,14 +289,14 @@ function bignum_sqr_basecase_adx
 	lea	(%rdi,%rdx,8), %rdi
 	mov	%r13, %r10
 	lea	-1(%rdx), %rbp
-	count	%rbp
+	count	%rbp, 8
 	entry	.Lsqm, %r11, %r8
 	mov	(%r10), %rdx
 	start	%r11
-	row	mul_word, .Lsqm
+	row	mul_word, .Lsqm, 8
 	adc	$0, %r8
 	jmp	.Lsq_carry
-	row	addmul_word, .Lsqa
+	row	addmul_word, .Lsqa, 8
 	addmul_carry
 .Lsq_carry:
 	mov	%r8, (%rdi)
@@ -291,7 +308,7 @@ function bignum_sqr_basecase_adx
 	je	.Lsq_corner
 	lea	8(%r10), %r10
 	lea	8(%rdi), %rdi
-	count	%rbp
+	count	%rbp, 8
 	entry	.Lsqa, %r11, %r8
 	mov	(%r10), %rdx
 	start	%r11
@@ -388,8 +405,8 @@ function bignum_sqr_basecase_adx
 	pop	%rbp
 	pop	%rbx
 	ret
-	entries	.Lsqm
-	entries	.Lsqa
+	entries	.Lsqm, 8
+	entries	.Lsqa, 8
 	.size	bignum_sqr_basecase_adx, . - bignum_sqr_basecase_adx
 
 // The Karatsuba sums' turns, two words each: word i of the sums' first
