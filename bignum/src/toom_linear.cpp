@@ -1,0 +1,163 @@
+#include "bignum/detail/toom_linear.h"
+
+#include "bignum/detail/dispatch.h"
+#include "bignum/ops.h"
+
+#include <cassert>
+
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+namespace bignum::inline BIGNUM_WIDTH::detail {
+
+namespace {
+
+// *r = x + y + carry with the carry out, and x - y - borrow with the
+// borrow out (carry and borrow 0 or 1): on x86-64 by the intrinsics that
+// keep each chain in the flag, elsewhere in double words.
+inline word_t add_step(word_t x, word_t y, unsigned char *carry)
+{
+#if defined(__x86_64__)
+    if constexpr (word_bits == 64) {
+        unsigned long long t;
+        *carry = _addcarry_u64(*carry, x, y, &t);
+        return static_cast<word_t>(t);
+    } else {
+        unsigned int t;
+        *carry = _addcarry_u32(*carry, x, y, &t);
+        return static_cast<word_t>(t);
+    }
+#else
+    const dword_t sum = dword_t{x} + y + *carry;
+    *carry = static_cast<unsigned char>(sum >> word_bits);
+    return static_cast<word_t>(sum);
+#endif
+}
+
+inline word_t sub_step(word_t x, word_t y, unsigned char *borrow)
+{
+#if defined(__x86_64__)
+    if constexpr (word_bits == 64) {
+        unsigned long long t;
+        *borrow = _subborrow_u64(*borrow, x, y, &t);
+        return static_cast<word_t>(t);
+    } else {
+        unsigned int t;
+        *borrow = _subborrow_u32(*borrow, x, y, &t);
+        return static_cast<word_t>(t);
+    }
+#else
+    const dword_t diff = dword_t{x} - y - *borrow;
+    *borrow = static_cast<unsigned char>((diff >> word_bits) & 1);
+    return static_cast<word_t>(diff);
+#endif
+}
+
+// b[i] * 2^sh with the bits b[i - 1] shifts out, prev being b[i - 1].
+inline word_t shifted(word_t y, word_t prev, int sh)
+{
+    return static_cast<word_t>((y << sh) | (prev >> (word_bits - sh)));
+}
+
+}  // namespace
+
+word_t add_sub_big_portable(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n)
+{
+    unsigned char carry = 0, borrow = 0;
+    // carry and borrow are 0 or 1 before and after each word; both words
+    // are read before either result is written, so s and d may be a or b
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t x = a[i], y = b[i];
+        s[i] = add_step(x, y, &carry);
+        d[i] = sub_step(x, y, &borrow);
+    }
+    return static_cast<word_t>(2 * carry + borrow);
+}
+
+word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
+{
+    assert(n >= 1 && sh > 0 && sh < word_bits);
+    unsigned char carry = 0;
+    word_t prev = 0;
+    // carry is 0 or 1; prev is b[i - 1], read before r[i - 1] was written
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t y = b[i];
+        r[i] = add_step(a[i], shifted(y, prev, sh), &carry);
+        prev = y;
+    }
+    return static_cast<word_t>((prev >> (word_bits - sh)) + carry);
+}
+
+word_t sublsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
+{
+    assert(n >= 1 && sh > 0 && sh < word_bits);
+    unsigned char borrow = 0;
+    word_t prev = 0;
+    // borrow is 0 or 1; prev as in addlsh_words_portable
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t y = b[i];
+        r[i] = sub_step(a[i], shifted(y, prev, sh), &borrow);
+        prev = y;
+    }
+    return static_cast<word_t>((prev >> (word_bits - sh)) + borrow);
+}
+
+void divexact_by3_big_portable(word_t *r, const word_t *a, std::size_t n)
+{
+    // With m = (beta - 1) / 3, h runs as minus the sum of a[0, i] m by its
+    // words: the low word of that sum is q's word i. The products stand
+    // apart from h, so its chain is a subtraction and a borrow a word.
+    constexpr word_t m = static_cast<word_t>(~word_t{0}) / 3;
+    word_t h = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const dword_t p = dword_t{a[i]} * m;
+        const word_t low = static_cast<word_t>(p), high = static_cast<word_t>(p >> word_bits);
+        const word_t borrow = h < low ? 1 : 0;
+        h = static_cast<word_t>(h - low);
+        r[i] = h;
+        h = static_cast<word_t>(h - high - borrow);
+    }
+}
+
+word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        return add_sub_big_adx(s, d, a, b, n);
+#endif
+    return add_sub_big_portable(s, d, a, b, n);
+}
+
+word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
+{
+    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
+#if BIGNUM_KERNELS_ADX
+    const word_t high = kernels_adx() ? addlsh_words_adx(r, a, b, nb, sh) : addlsh_words_portable(r, a, b, nb, sh);
+#else
+    const word_t high = addlsh_words_portable(r, a, b, nb, sh);
+#endif
+    return na == nb ? high : add_word_big(r + nb, a + nb, na - nb, high);
+}
+
+word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
+{
+    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
+#if BIGNUM_KERNELS_ADX
+    const word_t high = kernels_adx() ? sublsh_words_adx(r, a, b, nb, sh) : sublsh_words_portable(r, a, b, nb, sh);
+#else
+    const word_t high = sublsh_words_portable(r, a, b, nb, sh);
+#endif
+    return na == nb ? high : sub_word_big(r + nb, a + nb, na - nb, high);
+}
+
+void divexact_by3_big(word_t *r, const word_t *a, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        return divexact_by3_big_adx(r, a, n);
+#endif
+    divexact_by3_big_portable(r, a, n);
+}
+
+}  // namespace bignum::inline BIGNUM_WIDTH::detail
