@@ -368,8 +368,9 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
     // cy counts what goes at word 3n (mod beta, a borrow taken from it),
     // c2 what goes at 2n
     word_t *mid = r + 2 * n;
-    word_t cy = add_big(mid, r + n, n, mid, n);  // H0 + L2
-    const word_t c2 = static_cast<word_t>(cy + add_big(r + n, mid, n, r, n));  // + L0
+    const word_t sums = add_add_big(mid, r + n, r + n, mid, r, n);  // H0 + L2, and + L0
+    word_t cy = sums >> 1;
+    const word_t c2 = static_cast<word_t>(cy + (sums & 1));
     if (m > n)
         cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
     if (negative)
@@ -643,9 +644,8 @@ bool toom_takes(std::size_t na, std::size_t nb)
 void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb && toom_takes(na, nb));
-    word_t *scratch = alloc_big(part_scratch(na, nb, false));
-    part_product(r, a, na, b, nb, false, scratch);
-    free_big(scratch);
+    toom_scratch scratch(part_scratch(na, nb, false));
+    part_product(r, a, na, b, nb, false, scratch.words);
 }
 
 bool sqr_toom_takes(std::size_t n)

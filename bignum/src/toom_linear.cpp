@@ -75,6 +75,19 @@ word_t add_sub_big_portable(word_t *s, word_t *d, const word_t *a, const word_t 
     return static_cast<word_t>(2 * carry + borrow);
 }
 
+word_t add_add_big_portable(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n)
+{
+    unsigned char first = 0, second = 0;
+    // both carries are 0 or 1; the three words are read before either
+    // result is written, so t and u may be any operand
+    for (std::size_t i = 0; i < n; ++i) {
+        const word_t x = add_step(a[i], b[i], &first);
+        u[i] = add_step(x, c[i], &second);
+        t[i] = x;
+    }
+    return static_cast<word_t>(2 * first + second);
+}
+
 word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
 {
     assert(n >= 1 && sh > 0 && sh < word_bits);
@@ -127,6 +140,15 @@ word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::
         return add_sub_big_adx(s, d, a, b, n);
 #endif
     return add_sub_big_portable(s, d, a, b, n);
+}
+
+word_t add_add_big(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        return add_add_big_adx(t, u, a, b, c, n);
+#endif
+    return add_add_big_portable(t, u, a, b, c, n);
 }
 
 word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)

@@ -98,6 +98,79 @@ pass_function bignum_add_sub_big_adx
 	ret
 	.size	bignum_add_sub_big_adx, . - bignum_add_sub_big_adx
 
+// t[i] = a[i] + b[i] + CF and u[i] = t[i] + c[i] + OF, a in rdx, b in
+// r11, c in r8, t in rdi, u in rsi (the registers \x and \y unused).
+.macro add_add_word off, x, y
+	mov	\off(%rdx,%rcx,8), %rax
+	adcx	\off(%r11,%rcx,8), %rax
+	mov	\off(%r8,%rcx,8), %r10
+	adox	%rax, %r10
+	mov	%rax, \off(%rdi,%rcx,8)
+	mov	%r10, \off(%rsi,%rcx,8)
+.endm
+
+// word_t add_add_big_adx(word_t *t, word_t *u, const word_t *a,
+//                        const word_t *b, const word_t *c, size_t n)
+// Returns 2 CF + OF: the carries of a + b and of t + c.
+pass_function bignum_add_add_big_adx
+	test	%r9, %r9
+	jz	.Laa_zero
+	lea	(%rdi,%r9,8), %rdi
+	lea	(%rsi,%r9,8), %rsi
+	lea	(%rdx,%r9,8), %rdx
+	lea	(%rcx,%r9,8), %r11
+	lea	(%r8,%r9,8), %r8
+	pass_entry	.Laa, %r9, %r9, %r10
+	xor	%eax, %eax
+	jmp	*%r9
+	pass_turn	.Laa, add_add_word, %rax, %rax
+	setc	%al
+	seto	%cl
+	movzbl	%al, %eax
+	movzbl	%cl, %ecx
+	lea	(%rcx,%rax,2), %eax
+	ret
+.Laa_zero:
+	xor	%eax, %eax
+	ret
+	.size	bignum_add_add_big_adx, . - bignum_add_add_big_adx
+
+// r[i] = a[i] \op b[i] with the carry or borrow in CF, a in rsi, b in
+// rdx, r in rdi (the registers \x and \y unused).
+.macro adc_word off, x, y
+	mov	\off(%rsi,%rcx,8), %rax
+	adc	\off(%rdx,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+.macro sbb_word off, x, y
+	mov	\off(%rsi,%rcx,8), %rax
+	sbb	\off(%rdx,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+// word_t add_words_adx(word_t *r, const word_t *a, const word_t *b, size_t n)
+// and sub_words_adx alike (\word adc_word or sbb_word), n >= 1: returns
+// CF, the carry or the borrow.
+.macro words_pass name, L, word
+pass_function \name
+	lea	(%rdi,%rcx,8), %rdi
+	lea	(%rsi,%rcx,8), %rsi
+	lea	(%rdx,%rcx,8), %rdx
+	mov	%rcx, %r9
+	pass_entry	\L, %r9, %r9, %r10
+	xor	%eax, %eax
+	jmp	*%r9
+	pass_turn	\L, \word, %rax, %rax
+	setc	%al
+	movzbl	%al, %eax
+	ret
+	.size	\name, . - \name
+.endm
+
+	words_pass	bignum_add_words_adx, .Law, adc_word
+	words_pass	bignum_sub_words_adx, .Lsw, sbb_word
+
 // r9 = (b[i] << sh) | (b[i - 1] >> (64 - sh)): b[i] loaded into \cur,
 // b[i - 1] in \prev (zero before word 0) spent; sh in r8, 64 - sh in r10
 // (shrx takes it mod 64). The two halves have no bit in common, so lea

@@ -209,6 +209,37 @@ TEST_F(toom_layer_twins, add_sub_against_gmp)
     }
 }
 
+// a + b and a + b + c mod beta^n with both carries, on every length past a
+// few hundred: out of place, and with t and u over each pair of operands
+// (where: t over b and u over a, Karatsuba's; t over c and u over b; t
+// over a and u over c).
+TEST_F(toom_layer_twins, add_add_against_gmp)
+{
+    std::mt19937_64 rng(39);
+    for (bool portable : {false, true}) {
+        kernels_force_portable(portable);
+        for (std::size_t n = 1; n <= 320; ++n)
+            for (fill f : {fill::random, fill::ones, fill::runs}) {
+                const words in[3] = {make_words(n, f, rng), make_words(n, f, rng), make_words(n, fill::ones, rng)};
+                const mpz_class top = beta_power(n), ab = to_mpz(in[0]) + to_mpz(in[1]), abc = ab + to_mpz(in[2]);
+                const word_t want = static_cast<word_t>(2 * (ab >= top) + (ab % top + to_mpz(in[2]) >= top));
+                // the operands t and u start as, -1 for none
+                const int over[4][2] = {{-1, -1}, {1, 0}, {2, 1}, {0, 2}};
+                for (const auto &[ot, ou] : over) {
+                    guarded_words t = make_guarded(n, ot < 0 ? words{} : in[ot]);
+                    guarded_words u = make_guarded(n, ou < 0 ? words{} : in[ou]);
+                    const word_t *op[3];
+                    for (int k = 0; k < 3; ++k)
+                        op[k] = k == ot ? region(t) : k == ou ? region(u) : in[k].data();
+                    EXPECT_EQ(add_add_big(region(t), region(u), op[0], op[1], op[2], n), want) << n << " " << ot;
+                    EXPECT_TRUE(to_mpz(t) == ab % top && to_mpz(u) == abc % top && guards_intact(t) &&
+                                guards_intact(u))
+                        << portable << " " << n << " " << ot;
+                }
+            }
+    }
+}
+
 // a + b 2^sh and a - b 2^sh mod beta^na with the word out, b no longer
 // than a, out of place and in place over a and over b (equal lengths).
 TEST_F(toom_layer_twins, shift_and_add_or_subtract_against_gmp)
@@ -309,6 +340,26 @@ TEST_F(toom_layer_adx, add_sub_against_the_portable_twin)
                 EXPECT_TRUE(to_mpz(s[0]) == (za + zb) % top && to_mpz(d[0]) == (za - zb + top) % top &&
                             flags[0] == static_cast<word_t>(2 * (za + zb >= top) + (za < zb)))
                     << n << " " << where;
+            }
+        }
+}
+
+// add_big's and sub_big's ADX passes on each length and fill, out of place
+// and over a and over b: GMP's words and carries.
+TEST_F(toom_layer_adx, add_and_sub_words_against_gmp)
+{
+    std::mt19937_64 rng(40);
+    for (std::size_t n = 1; n <= twin_max_words; ++n)
+        for (const auto &[fa, fb] : twin_fills) {
+            const words a = make_words(n, fa, rng), b = make_words(n, fb, rng);
+            const mpz_class top = beta_power(n), za = to_mpz(a), zb = to_mpz(b);
+            for (int where = 0; where < 3; ++where) {
+                guarded_words s = make_guarded(n, where == 1 ? a : where == 2 ? b : words{}), d = s;
+                const word_t *sa = where == 1 ? region(s) : a.data(), *sb = where == 2 ? region(s) : b.data();
+                const word_t *da = where == 1 ? region(d) : a.data(), *db = where == 2 ? region(d) : b.data();
+                const word_t carry = add_words_adx(region(s), sa, sb, n), borrow = sub_words_adx(region(d), da, db, n);
+                EXPECT_TRUE(to_mpz(s) + mpz_class{carry} * top == za + zb && guards_intact(s)) << n << " " << where;
+                EXPECT_TRUE(to_mpz(d) == za - zb + mpz_class{borrow} * top && guards_intact(d)) << n << " " << where;
             }
         }
 }

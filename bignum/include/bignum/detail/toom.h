@@ -7,11 +7,29 @@
 #ifndef BIGNUM_DETAIL_TOOM_H
 #define BIGNUM_DETAIL_TOOM_H
 
+#include "bignum/ops.h"
 #include "bignum/word.h"
 
 #include <cstddef>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
+
+// A route's scratch of n words: in the record itself up to local_words
+// (a short product then costs no allocation), else allocated; freed with
+// the record.
+struct toom_scratch {
+    static constexpr std::size_t local_words = 1024;
+    word_t local[local_words];
+    word_t *words;
+    explicit toom_scratch(std::size_t n) : words(n <= local_words ? local : alloc_big(n)) {}
+    ~toom_scratch()
+    {
+        if (words != local)
+            free_big(words);
+    }
+    toom_scratch(const toom_scratch &) = delete;
+    toom_scratch &operator=(const toom_scratch &) = delete;
+};
 
 // The parts of a split of a and b into pa and pb parts of n words, the top
 // ones of s and t words; valid when 1 <= s, t <= n.
