@@ -46,13 +46,6 @@ void divexact_by(word_t *r, const word_t *a, std::size_t n)
 
 }  // namespace
 
-toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb)
-{
-    const std::size_t n = std::max((na + pa - 1) / pa, (nb + pb - 1) / pb);
-    const bool valid = na > (pa - 1) * n && nb > (pb - 1) * n;
-    return {n, valid ? na - (pa - 1) * n : 0, valid ? nb - (pb - 1) * n : 0, valid};
-}
-
 namespace {
 
 enum class toom_kind { none, t22, t32, t33, t42, t43, t44 };

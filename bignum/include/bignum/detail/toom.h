@@ -10,6 +10,7 @@
 #include "bignum/ops.h"
 #include "bignum/word.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
@@ -39,8 +40,14 @@ struct toom_split {
 };
 
 // The split of na by nb words into pa and pb parts: n the least that holds
-// both.
-toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb);
+// both. Inline, so that the divisions by the parts of a route known where
+// it is called are multiplications.
+inline toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb)
+{
+    const std::size_t n = std::max((na + pa - 1) / pa, (nb + pb - 1) / pb);
+    const bool valid = na > (pa - 1) * n && nb > (pb - 1) * n;
+    return {n, valid ? na - (pa - 1) * n : 0, valid ? nb - (pb - 1) * n : 0, valid};
+}
 
 // The Toom routes: r[0, na + nb) = a[0, na) * b[0, nb) by one split at the
 // top, its parts by the route their shape takes (Toom ones in the scratch
