@@ -381,26 +381,23 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
 // c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
 // (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
 // zero) and overwritten. Every step's value is a sum of coefficients, so
-// none is negative; c2 goes to its place directly, c1 and c3 are added on.
-// (Each halving after its subtraction: the two passes of add_big or
-// sub_big and shr_big cost less than one fused in C++.)
+// none is negative; c2 goes to its place directly, c1 and c3 are added on;
+// each halving in one pass with the sum or difference before it.
 void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, word_t *vm1, bool negative,
                          word_t *v2, std::size_t ninf)
 {
     const std::size_t l = 2 * n + 1;
     const word_t *c0 = r, *c4 = r + 4 * n;
     if (negative) {
-        add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
-        add_big(vm1, v1, l, vm1, l);
+        add_big(v2, v2, l, vm1, l);   // 3 c1 + 3 c2 + 9 c3 + 15 c4
+        add_half_big(vm1, v1, vm1, l);  // c1 + c3
     } else {
         sub_big(v2, v2, l, vm1, l);
-        sub_big(vm1, v1, l, vm1, l);
+        sub_half_big(vm1, v1, vm1, l);
     }
-    shr_big(vm1, vm1, l, 1);          // c1 + c3
     divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
     sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
-    sub_big(v2, v2, l, v1, l);
-    shr_big(v2, v2, l, 1);            // c3 + 2 c4
+    sub_half_big(v2, v2, v1, l);      // c3 + 2 c4
     sub_big(v1, v1, l, vm1, l);       // c2 + c4
     sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
     sub_big(vm1, vm1, l, v2, l);      // c1

@@ -88,6 +88,20 @@ word_t add_add_big_portable(word_t *t, word_t *u, const word_t *a, const word_t 
     return static_cast<word_t>(2 * first + second);
 }
 
+word_t add_half_big_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+{
+    const word_t carry = add_big(r, a, n, b, n);
+    shr_big(r, r, n, 1);
+    return carry;
+}
+
+word_t sub_half_big_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+{
+    const word_t borrow = sub_big(r, a, n, b, n);
+    shr_big(r, r, n, 1);
+    return borrow;
+}
+
 word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
 {
     assert(n >= 1 && sh > 0 && sh < word_bits);
@@ -149,6 +163,26 @@ word_t add_add_big(word_t *t, word_t *u, const word_t *a, const word_t *b, const
         return add_add_big_adx(t, u, a, b, c, n);
 #endif
     return add_add_big_portable(t, u, a, b, c, n);
+}
+
+word_t add_half_big(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+{
+    assert(n >= 1);
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        return add_half_big_adx(r, a, b, n);
+#endif
+    return add_half_big_portable(r, a, b, n);
+}
+
+word_t sub_half_big(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+{
+    assert(n >= 1);
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        return sub_half_big_adx(r, a, b, n);
+#endif
+    return sub_half_big_portable(r, a, b, n);
 }
 
 word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)

@@ -14,15 +14,15 @@
 	.text
 
 // A pass named \L over \n words (nonzero): rcx = -(n + e) and \tgt at the
-// turn's entry for e; eax and \tmp clobbered, the flags too.
+// turn's entry for e; \tmp clobbered, the flags too.
 .macro pass_entry L, n, tgt, tmp
 	mov	\n, %rcx
 	neg	%rcx
-	mov	%ecx, %eax
-	and	$3, %eax
+	mov	%rcx, \tmp
+	and	$3, \tmp
 	and	$-4, %rcx
 	lea	\L\()_table(%rip), \tgt
-	movslq	(\tgt,%rax,4), \tmp
+	movslq	(\tgt,\tmp,4), \tmp
 	add	\tmp, \tgt
 .endm
 
@@ -238,6 +238,68 @@ pass_function bignum_sublsh_words_adx
 	adc	$0, %rax
 	ret
 	.size	bignum_sublsh_words_adx, . - bignum_sublsh_words_adx
+
+// r[i - 1] = (d[i - 1] >> 1) | (d[i] << 63), d[i] = a[i] \op b[i] with
+// the chain in CF loaded into \cur, d[i - 1] in \prev spent; 1 in r8, 63
+// in r10; r[i - 1] through rdi, which points one word below.
+.macro half_word op, off, cur, prev
+	mov	\off(%rsi,%rcx,8), \cur
+	\op	\off(%rdx,%rcx,8), \cur
+	shrx	%r8, \prev, \prev
+	shlx	%r10, \cur, %r9
+	lea	(%r9,\prev), %r9
+	mov	%r9, \off(%rdi,%rcx,8)
+.endm
+
+.macro add_half_word off, cur, prev
+	half_word	adc, \off, \cur, \prev
+.endm
+
+.macro sub_half_word off, cur, prev
+	half_word	sbb, \off, \cur, \prev
+.endm
+
+// word_t add_half_words_adx(word_t *r, const word_t *a, const word_t *b,
+//                           size_t n), n >= 1, and sub_half_words_adx
+// alike (\first add or sub, \word its turn's word): word 0 before the
+// turn (its d in both registers, so that either may be the one before the
+// entry's word), words 1 to n - 1 by the turn, each writing the word
+// below; then r[n - 1] = d[n - 1] >> 1. Returns CF.
+.macro half_pass name, L, first, word
+pass_function \name
+	cmp	$1, %rcx
+	je	\L\()_one
+	mov	(%rsi), %rax
+	mov	(%rdx), %r11
+	lea	(%rsi,%rcx,8), %rsi
+	lea	(%rdx,%rcx,8), %rdx
+	lea	-8(%rdi,%rcx,8), %rdi
+	lea	-1(%rcx), %r9
+	pass_entry	\L, %r9, %r9, %r10
+	mov	$1, %r8d
+	mov	$63, %r10d
+	\first	%r11, %rax
+	mov	%rax, %r11
+	jmp	*%r9
+	pass_turn	\L, \word, %r11, %rax
+	shrx	%r8, %rax, %rax
+	mov	%rax, (%rdi)
+	setc	%al
+	movzbl	%al, %eax
+	ret
+\L\()_one:
+	mov	(%rsi), %rax
+	\first	(%rdx), %rax
+	setc	%cl
+	shr	$1, %rax
+	mov	%rax, (%rdi)
+	movzbl	%cl, %eax
+	ret
+	.size	\name, . - \name
+.endm
+
+	half_pass	bignum_add_half_words_adx, .Lah, add, add_half_word
+	half_pass	bignum_sub_half_words_adx, .Lsh, sub, sub_half_word
 
 // With m = (2^64 - 1) / 3 and P = a m (words P[i] = low(a[i] m) +
 // high(a[i - 1] m) + OF), the quotient q = -P (1 + beta + beta^2 + ...)

@@ -240,6 +240,36 @@ TEST_F(toom_layer_twins, add_add_against_gmp)
     }
 }
 
+// (a + b mod beta^n) / 2 and (a - b mod beta^n) / 2 with the carry and
+// borrow, on every length past a few hundred and each fill (all ones: the
+// chain and the shifted bit through the whole length), out of place and
+// over a and over b.
+TEST_F(toom_layer_twins, halved_sum_and_difference_against_gmp)
+{
+    std::mt19937_64 rng(41);
+    for (bool portable : {false, true}) {
+        kernels_force_portable(portable);
+        for (std::size_t n = 1; n <= 320; ++n)
+            for (fill fa : carrying_fills)
+                for (fill fb : all_fills) {
+                    const words a = make_words(n, fa, rng), b = make_words(n, fb, rng);
+                    const mpz_class top = beta_power(n), za = to_mpz(a), zb = to_mpz(b);
+                    const mpz_class sum = za + zb, diff = za - zb + top;
+                    for (int where = 0; where < 3; ++where) {
+                        guarded_words s = make_guarded(n, where == 1 ? a : where == 2 ? b : words{}), d = s;
+                        const word_t *sa = where == 1 ? region(s) : a.data(), *sb = where == 2 ? region(s) : b.data();
+                        const word_t *da = where == 1 ? region(d) : a.data(), *db = where == 2 ? region(d) : b.data();
+                        const word_t carry = add_half_big(region(s), sa, sb, n);
+                        const word_t borrow = sub_half_big(region(d), da, db, n);
+                        EXPECT_TRUE(to_mpz(s) == sum % top / 2 && carry == (sum >= top) && guards_intact(s))
+                            << portable << " " << n << " " << where;
+                        EXPECT_TRUE(to_mpz(d) == diff % top / 2 && borrow == (za < zb) && guards_intact(d))
+                            << portable << " " << n << " " << where;
+                    }
+                }
+    }
+}
+
 // a + b 2^sh and a - b 2^sh mod beta^na with the word out, b no longer
 // than a, out of place and in place over a and over b (equal lengths).
 TEST_F(toom_layer_twins, shift_and_add_or_subtract_against_gmp)

@@ -22,6 +22,12 @@ word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::
 // each may be a, b or c.
 word_t add_add_big(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n);
 
+// r[0, n) = (a + b mod beta^n) / 2 (add_half_big) or (a - b mod beta^n)
+// / 2 (sub_half_big), rounded down, n >= 1, in one pass; returns the carry
+// or borrow of the sum or difference. r may be a or b.
+word_t add_half_big(word_t *r, const word_t *a, const word_t *b, std::size_t n);
+word_t sub_half_big(word_t *r, const word_t *a, const word_t *b, std::size_t n);
+
 // r[0, na) = a[0, na) + b[0, nb) * 2^sh mod beta^na, na >= nb >= 1,
 // 0 < sh < word_bits; returns what goes above word na. r may be a or b.
 word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh);
@@ -34,10 +40,13 @@ word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 // negative a in two's complement too), in one pass. r may be a.
 void divexact_by3_big(word_t *r, const word_t *a, std::size_t n);
 
-// The twins' passes: add_sub_big's, add_add_big's and divexact_by3_big's
-// contracts, and addlsh_big's and sublsh_big's over na = nb = n words.
+// The twins' passes: add_sub_big's, add_add_big's, add_half_big's,
+// sub_half_big's and divexact_by3_big's contracts, and addlsh_big's and
+// sublsh_big's over na = nb = n words.
 word_t add_sub_big_portable(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n);
 word_t add_add_big_portable(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n);
+word_t add_half_big_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n);
+word_t sub_half_big_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n);
 word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh);
 word_t sublsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh);
 void divexact_by3_big_portable(word_t *r, const word_t *a, std::size_t n);
@@ -47,6 +56,10 @@ word_t add_sub_big_adx(word_t *s, word_t *d, const word_t *a, const word_t *b, s
     __asm__("bignum_add_sub_big_adx");
 word_t add_add_big_adx(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n)
     __asm__("bignum_add_add_big_adx");
+word_t add_half_big_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+    __asm__("bignum_add_half_words_adx");
+word_t sub_half_big_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n)
+    __asm__("bignum_sub_half_words_adx");
 word_t addlsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
     __asm__("bignum_addlsh_words_adx");
 word_t sublsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
