@@ -1,7 +1,6 @@
 #include "bignum/ops.h"
 
 #include "bignum/detail/kernels.h"
-#include "bignum/detail/toom_linear.h"
 
 #include <algorithm>
 #include <cassert>
@@ -100,10 +99,6 @@ inline unsigned char add_sub4(word_t *r, const word_t *a, const word_t *b, unsig
 word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
-#if BIGNUM_KERNELS_ADX
-    if (detail::kernels_adx() && nb > 0)
-        return add_word_big(r + nb, a + nb, na - nb, detail::add_words_adx(r, a, b, nb));
-#endif
     unsigned char carry = 0;
     // carry is 0 or 1 before and after each word; four words a turn keep it
     // in the flag between them (the loop's own compare takes the flag)
@@ -118,10 +113,6 @@ word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std:
 word_t sub_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
-#if BIGNUM_KERNELS_ADX
-    if (detail::kernels_adx() && nb > 0)
-        return sub_word_big(r + nb, a + nb, na - nb, detail::sub_words_adx(r, a, b, nb));
-#endif
     unsigned char borrow = 0;
     // borrow is 0 or 1 before and after each word; four a turn, as add_big
     std::size_t i = 0;

@@ -135,42 +135,6 @@ pass_function bignum_add_add_big_adx
 	ret
 	.size	bignum_add_add_big_adx, . - bignum_add_add_big_adx
 
-// r[i] = a[i] \op b[i] with the carry or borrow in CF, a in rsi, b in
-// rdx, r in rdi (the registers \x and \y unused).
-.macro adc_word off, x, y
-	mov	\off(%rsi,%rcx,8), %rax
-	adc	\off(%rdx,%rcx,8), %rax
-	mov	%rax, \off(%rdi,%rcx,8)
-.endm
-
-.macro sbb_word off, x, y
-	mov	\off(%rsi,%rcx,8), %rax
-	sbb	\off(%rdx,%rcx,8), %rax
-	mov	%rax, \off(%rdi,%rcx,8)
-.endm
-
-// word_t add_words_adx(word_t *r, const word_t *a, const word_t *b, size_t n)
-// and sub_words_adx alike (\word adc_word or sbb_word), n >= 1: returns
-// CF, the carry or the borrow.
-.macro words_pass name, L, word
-pass_function \name
-	lea	(%rdi,%rcx,8), %rdi
-	lea	(%rsi,%rcx,8), %rsi
-	lea	(%rdx,%rcx,8), %rdx
-	mov	%rcx, %r9
-	pass_entry	\L, %r9, %r9, %r10
-	xor	%eax, %eax
-	jmp	*%r9
-	pass_turn	\L, \word, %rax, %rax
-	setc	%al
-	movzbl	%al, %eax
-	ret
-	.size	\name, . - \name
-.endm
-
-	words_pass	bignum_add_words_adx, .Law, adc_word
-	words_pass	bignum_sub_words_adx, .Lsw, sbb_word
-
 // r9 = (b[i] << sh) | (b[i - 1] >> (64 - sh)): b[i] loaded into \cur,
 // b[i - 1] in \prev (zero before word 0) spent; sh in r8, 64 - sh in r10
 // (shrx takes it mod 64). The two halves have no bit in common, so lea
@@ -259,8 +223,8 @@ pass_function bignum_sublsh_words_adx
 	half_word	sbb, \off, \cur, \prev
 .endm
 
-// word_t add_half_words_adx(word_t *r, const word_t *a, const word_t *b,
-//                           size_t n), n >= 1, and sub_half_words_adx
+// word_t add_half_big_adx(word_t *r, const word_t *a, const word_t *b,
+//                           size_t n), n >= 1, and sub_half_big_adx
 // alike (\first add or sub, \word its turn's word): word 0 before the
 // turn (its d in both registers, so that either may be the one before the
 // entry's word), words 1 to n - 1 by the turn, each writing the word
@@ -298,8 +262,8 @@ pass_function \name
 	.size	\name, . - \name
 .endm
 
-	half_pass	bignum_add_half_words_adx, .Lah, add, add_half_word
-	half_pass	bignum_sub_half_words_adx, .Lsh, sub, sub_half_word
+	half_pass	bignum_add_half_big_adx, .Lah, add, add_half_word
+	half_pass	bignum_sub_half_big_adx, .Lsh, sub, sub_half_word
 
 // With m = (2^64 - 1) / 3 and P = a m (words P[i] = low(a[i] m) +
 // high(a[i - 1] m) + OF), the quotient q = -P (1 + beta + beta^2 + ...)

@@ -57,20 +57,14 @@ word_t add_sub_big_adx(word_t *s, word_t *d, const word_t *a, const word_t *b, s
 word_t add_add_big_adx(word_t *t, word_t *u, const word_t *a, const word_t *b, const word_t *c, std::size_t n)
     __asm__("bignum_add_add_big_adx");
 word_t add_half_big_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n)
-    __asm__("bignum_add_half_words_adx");
+    __asm__("bignum_add_half_big_adx");
 word_t sub_half_big_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n)
-    __asm__("bignum_sub_half_words_adx");
+    __asm__("bignum_sub_half_big_adx");
 word_t addlsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
     __asm__("bignum_addlsh_words_adx");
 word_t sublsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
     __asm__("bignum_sublsh_words_adx");
 void divexact_by3_big_adx(word_t *r, const word_t *a, std::size_t n) __asm__("bignum_divexact_by3_big_adx");
-
-// r[0, n) = a + b (add) or a - b (sub) mod beta^n, n >= 1; returns the
-// carry or the borrow. r may be a or b. add_big's and sub_big's twins
-// (ops.h) over na = nb = n words.
-word_t add_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n) __asm__("bignum_add_words_adx");
-word_t sub_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n) __asm__("bignum_sub_words_adx");
 #endif
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
