@@ -13,44 +13,26 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
-// *r = x + y + carry with the carry out, and x - y - borrow with the
-// borrow out (carry and borrow 0 or 1): on x86-64 by the intrinsics that
-// keep each chain in the flag, elsewhere in double words.
-inline word_t add_step(word_t x, word_t y, unsigned char *carry)
+// x + y + c (add) or x - y - c with the carry or borrow c (0 or 1) in
+// and out: on x86-64 by the intrinsics that keep the chain in the flag,
+// elsewhere in double words.
+template <bool add>
+inline word_t step(word_t x, word_t y, unsigned char *c)
 {
 #if defined(__x86_64__)
     if constexpr (word_bits == 64) {
         unsigned long long t;
-        *carry = _addcarry_u64(*carry, x, y, &t);
+        *c = add ? _addcarry_u64(*c, x, y, &t) : _subborrow_u64(*c, x, y, &t);
         return static_cast<word_t>(t);
     } else {
         unsigned int t;
-        *carry = _addcarry_u32(*carry, x, y, &t);
+        *c = add ? _addcarry_u32(*c, x, y, &t) : _subborrow_u32(*c, x, y, &t);
         return static_cast<word_t>(t);
     }
 #else
-    const dword_t sum = dword_t{x} + y + *carry;
-    *carry = static_cast<unsigned char>(sum >> word_bits);
-    return static_cast<word_t>(sum);
-#endif
-}
-
-inline word_t sub_step(word_t x, word_t y, unsigned char *borrow)
-{
-#if defined(__x86_64__)
-    if constexpr (word_bits == 64) {
-        unsigned long long t;
-        *borrow = _subborrow_u64(*borrow, x, y, &t);
-        return static_cast<word_t>(t);
-    } else {
-        unsigned int t;
-        *borrow = _subborrow_u32(*borrow, x, y, &t);
-        return static_cast<word_t>(t);
-    }
-#else
-    const dword_t diff = dword_t{x} - y - *borrow;
-    *borrow = static_cast<unsigned char>((diff >> word_bits) & 1);
-    return static_cast<word_t>(diff);
+    const dword_t v = add ? dword_t{x} + y + *c : dword_t{x} - y - *c;
+    *c = static_cast<unsigned char>((v >> word_bits) & 1);
+    return static_cast<word_t>(v);
 #endif
 }
 
@@ -69,8 +51,8 @@ word_t add_sub_big_portable(word_t *s, word_t *d, const word_t *a, const word_t 
     // are read before either result is written, so s and d may be a or b
     for (std::size_t i = 0; i < n; ++i) {
         const word_t x = a[i], y = b[i];
-        s[i] = add_step(x, y, &carry);
-        d[i] = sub_step(x, y, &borrow);
+        s[i] = step<true>(x, y, &carry);
+        d[i] = step<false>(x, y, &borrow);
     }
     return static_cast<word_t>(2 * carry + borrow);
 }
@@ -81,8 +63,8 @@ word_t add_add_big_portable(word_t *t, word_t *u, const word_t *a, const word_t 
     // both carries are 0 or 1; the three words are read before either
     // result is written, so t and u may be any operand
     for (std::size_t i = 0; i < n; ++i) {
-        const word_t x = add_step(a[i], b[i], &first);
-        u[i] = add_step(x, c[i], &second);
+        const word_t x = step<true>(a[i], b[i], &first);
+        u[i] = step<true>(x, c[i], &second);
         t[i] = x;
     }
     return static_cast<word_t>(2 * first + second);
@@ -102,32 +84,53 @@ word_t sub_half_big_portable(word_t *r, const word_t *a, const word_t *b, std::s
     return borrow;
 }
 
-word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
+namespace {
+
+// r[0, n) = a + b 2^sh (add) or a - b 2^sh mod beta^n; returns the word
+// above with the carry, or the borrow from above.
+template <bool add>
+word_t lsh_words(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
 {
     assert(n >= 1 && sh > 0 && sh < word_bits);
-    unsigned char carry = 0;
+    unsigned char c = 0;
     word_t prev = 0;
-    // carry is 0 or 1; prev is b[i - 1], read before r[i - 1] was written
+    // c is 0 or 1; prev is b[i - 1], read before r[i - 1] was written
     for (std::size_t i = 0; i < n; ++i) {
         const word_t y = b[i];
-        r[i] = add_step(a[i], shifted(y, prev, sh), &carry);
+        r[i] = step<add>(a[i], shifted(y, prev, sh), &c);
         prev = y;
     }
-    return static_cast<word_t>((prev >> (word_bits - sh)) + carry);
+    return static_cast<word_t>((prev >> (word_bits - sh)) + c);
+}
+
+// addlsh_big or sublsh_big: the pass over b's words by the twin in force,
+// then what goes above them through the rest of a.
+template <bool add>
+word_t lsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
+{
+    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
+    word_t high;
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx())
+        high = add ? addlsh_words_adx(r, a, b, nb, sh) : sublsh_words_adx(r, a, b, nb, sh);
+    else
+#endif
+        high = lsh_words<add>(r, a, b, nb, sh);
+    if (na == nb)
+        return high;
+    return add ? add_word_big(r + nb, a + nb, na - nb, high) : sub_word_big(r + nb, a + nb, na - nb, high);
+}
+
+}  // namespace
+
+word_t addlsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
+{
+    return lsh_words<true>(r, a, b, n, sh);
 }
 
 word_t sublsh_words_portable(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
 {
-    assert(n >= 1 && sh > 0 && sh < word_bits);
-    unsigned char borrow = 0;
-    word_t prev = 0;
-    // borrow is 0 or 1; prev as in addlsh_words_portable
-    for (std::size_t i = 0; i < n; ++i) {
-        const word_t y = b[i];
-        r[i] = sub_step(a[i], shifted(y, prev, sh), &borrow);
-        prev = y;
-    }
-    return static_cast<word_t>((prev >> (word_bits - sh)) + borrow);
+    return lsh_words<false>(r, a, b, n, sh);
 }
 
 void divexact_by3_big_portable(word_t *r, const word_t *a, std::size_t n)
@@ -187,24 +190,12 @@ word_t sub_half_big(word_t *r, const word_t *a, const word_t *b, std::size_t n)
 
 word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
 {
-    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
-#if BIGNUM_KERNELS_ADX
-    const word_t high = kernels_adx() ? addlsh_words_adx(r, a, b, nb, sh) : addlsh_words_portable(r, a, b, nb, sh);
-#else
-    const word_t high = addlsh_words_portable(r, a, b, nb, sh);
-#endif
-    return na == nb ? high : add_word_big(r + nb, a + nb, na - nb, high);
+    return lsh_big<true>(r, a, na, b, nb, sh);
 }
 
 word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
 {
-    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
-#if BIGNUM_KERNELS_ADX
-    const word_t high = kernels_adx() ? sublsh_words_adx(r, a, b, nb, sh) : sublsh_words_portable(r, a, b, nb, sh);
-#else
-    const word_t high = sublsh_words_portable(r, a, b, nb, sh);
-#endif
-    return na == nb ? high : sub_word_big(r + nb, a + nb, na - nb, high);
+    return lsh_big<false>(r, a, na, b, nb, sh);
 }
 
 void divexact_by3_big(word_t *r, const word_t *a, std::size_t n)

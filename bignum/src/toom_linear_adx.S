@@ -51,11 +51,28 @@
 \L\()_done:
 .endm
 
+// Each pointer register after \n past its n words.
+.macro past_ends n, p:vararg
+	.irp	r, \p
+	lea	(\r,\n,8), \r
+	.endr
+.endm
+
+// eax = 2 \hi + \lo for the conditions \hi and \lo of set<cc>; ecx
+// clobbered.
+.macro two_flags hi, lo
+	set\hi	%al
+	set\lo	%cl
+	movzbl	%al, %eax
+	movzbl	%cl, %ecx
+	lea	(%rcx,%rax,2), %eax
+.endm
+
+// A pass's symbol; the pass's turn is aligned, its entry need not be.
 .macro pass_function name
 	.globl	\name
 	.hidden	\name
 	.type	\name, @function
-	.p2align 5
 \name:
 .endm
 
@@ -78,20 +95,14 @@
 pass_function bignum_add_sub_big_adx
 	test	%r8, %r8
 	jz	.Las_zero
-	lea	(%rdi,%r8,8), %rdi
-	lea	(%rsi,%r8,8), %rsi
-	lea	(%rdx,%r8,8), %rdx
-	lea	(%rcx,%r8,8), %r11
+	mov	%rcx, %r11
+	past_ends	%r8, %rdi, %rsi, %rdx, %r11
 	pass_entry	.Las, %r8, %r9, %r10
 	xor	%eax, %eax
 	stc
 	jmp	*%r9
 	pass_turn	.Las, add_sub_word, %r8, %r8
-	setnc	%al
-	seto	%cl
-	movzbl	%al, %eax
-	movzbl	%cl, %ecx
-	lea	(%rax,%rcx,2), %eax
+	two_flags	o, nc
 	ret
 .Las_zero:
 	xor	%eax, %eax
@@ -115,20 +126,13 @@ pass_function bignum_add_sub_big_adx
 pass_function bignum_add_add_big_adx
 	test	%r9, %r9
 	jz	.Laa_zero
-	lea	(%rdi,%r9,8), %rdi
-	lea	(%rsi,%r9,8), %rsi
-	lea	(%rdx,%r9,8), %rdx
-	lea	(%rcx,%r9,8), %r11
-	lea	(%r8,%r9,8), %r8
+	mov	%rcx, %r11
+	past_ends	%r9, %rdi, %rsi, %rdx, %r11, %r8
 	pass_entry	.Laa, %r9, %r9, %r10
 	xor	%eax, %eax
 	jmp	*%r9
 	pass_turn	.Laa, add_add_word, %rax, %rax
-	setc	%al
-	seto	%cl
-	movzbl	%al, %eax
-	movzbl	%cl, %ecx
-	lea	(%rcx,%rax,2), %eax
+	two_flags	c, o
 	ret
 .Laa_zero:
 	xor	%eax, %eax
@@ -165,9 +169,7 @@ pass_function bignum_add_add_big_adx
 // rcx, sh in r8d): pointers past the ends, 64 - sh in r10, the entry in
 // r9, both words of b in hand zero; CF clear.
 .macro lsh_start L
-	lea	(%rdi,%rcx,8), %rdi
-	lea	(%rsi,%rcx,8), %rsi
-	lea	(%rdx,%rcx,8), %rdx
+	past_ends	%rcx, %rdi, %rsi, %rdx
 	mov	%rcx, %r9
 	mov	%r8d, %r8d
 	mov	%r8, %r10
@@ -235,8 +237,7 @@ pass_function \name
 	je	\L\()_one
 	mov	(%rsi), %rax
 	mov	(%rdx), %r11
-	lea	(%rsi,%rcx,8), %rsi
-	lea	(%rdx,%rcx,8), %rdx
+	past_ends	%rcx, %rsi, %rdx
 	lea	-8(%rdi,%rcx,8), %rdi
 	lea	-1(%rcx), %r9
 	pass_entry	\L, %r9, %r9, %r10
@@ -282,8 +283,7 @@ pass_function \name
 pass_function bignum_divexact_by3_big_adx
 	test	%rdx, %rdx
 	jz	.Ld3_zero
-	lea	(%rdi,%rdx,8), %rdi
-	lea	(%rsi,%rdx,8), %rsi
+	past_ends	%rdx, %rdi, %rsi
 	pass_entry	.Ld3, %rdx, %r11, %r8
 	movabs	$0x5555555555555555, %rdx
 	xor	%r8d, %r8d
