@@ -68,8 +68,9 @@
 	lea	(%rcx,%rax,2), %eax
 .endm
 
-// A pass's symbol; the pass's turn is aligned, its entry need not be.
+// A pass's symbol, on 32 bytes as its turn.
 .macro pass_function name
+	.p2align 5
 	.globl	\name
 	.hidden	\name
 	.type	\name, @function
@@ -138,6 +139,40 @@ pass_function bignum_add_add_big_adx
 	xor	%eax, %eax
 	ret
 	.size	bignum_add_add_big_adx, . - bignum_add_add_big_adx
+
+// r[i] = a[i] \op b[i] with the carry or borrow in CF, a in rsi, b in
+// rdx, r in rdi (the registers \x and \y unused).
+.macro adc_word off, x, y
+	mov	\off(%rsi,%rcx,8), %rax
+	adc	\off(%rdx,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+.macro sbb_word off, x, y
+	mov	\off(%rsi,%rcx,8), %rax
+	sbb	\off(%rdx,%rcx,8), %rax
+	mov	%rax, \off(%rdi,%rcx,8)
+.endm
+
+// word_t add_words_adx(word_t *r, const word_t *a, const word_t *b,
+//                      size_t n), n >= 1, and sub_words_adx alike (\word
+// adc_word or sbb_word): returns CF, the carry or the borrow.
+.macro words_pass name, L, word
+pass_function \name
+	past_ends	%rcx, %rdi, %rsi, %rdx
+	mov	%rcx, %r9
+	pass_entry	\L, %r9, %r9, %r10
+	xor	%eax, %eax
+	jmp	*%r9
+	pass_turn	\L, \word, %rax, %rax
+	setc	%al
+	movzbl	%al, %eax
+	ret
+	.size	\name, . - \name
+.endm
+
+	words_pass	bignum_add_words_adx, .Law, adc_word
+	words_pass	bignum_sub_words_adx, .Lsw, sbb_word
 
 // r9 = (b[i] << sh) | (b[i - 1] >> (64 - sh)): b[i] loaded into \cur,
 // b[i - 1] in \prev (zero before word 0) spent; sh in r8, 64 - sh in r10

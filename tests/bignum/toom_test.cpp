@@ -374,6 +374,26 @@ TEST_F(toom_layer_adx, add_sub_against_the_portable_twin)
         }
 }
 
+// add_big's and sub_big's ADX passes on each length and fill, out of place
+// and over a and over b: GMP's words and carries.
+TEST_F(toom_layer_adx, add_and_sub_words_against_gmp)
+{
+    std::mt19937_64 rng(40);
+    for (std::size_t n = 1; n <= twin_max_words; ++n)
+        for (const auto &[fa, fb] : twin_fills) {
+            const words a = make_words(n, fa, rng), b = make_words(n, fb, rng);
+            const mpz_class top = beta_power(n), za = to_mpz(a), zb = to_mpz(b);
+            for (int where = 0; where < 3; ++where) {
+                guarded_words s = make_guarded(n, where == 1 ? a : where == 2 ? b : words{}), d = s;
+                const word_t *sa = where == 1 ? region(s) : a.data(), *sb = where == 2 ? region(s) : b.data();
+                const word_t *da = where == 1 ? region(d) : a.data(), *db = where == 2 ? region(d) : b.data();
+                const word_t carry = add_words_adx(region(s), sa, sb, n), borrow = sub_words_adx(region(d), da, db, n);
+                EXPECT_TRUE(to_mpz(s) + mpz_class{carry} * top == za + zb && guards_intact(s)) << n << " " << where;
+                EXPECT_TRUE(to_mpz(d) == za - zb + mpz_class{borrow} * top && guards_intact(d)) << n << " " << where;
+            }
+        }
+}
+
 // Each length, fill and shift, out of place and over a and over b: both
 // twins' words and words out alike, and GMP's.
 TEST_F(toom_layer_adx, shift_and_add_or_subtract_against_the_portable_twins)

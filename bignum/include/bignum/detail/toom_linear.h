@@ -2,7 +2,8 @@
 // (toom.h), in twins: portable C++ (*_portable), and at 64-bit words on
 // x86-64 assembly on ADX's two carry chains and BMI2's flagless shifts and
 // mulx (*_adx, toom_linear_adx.S). The plain names take the ADX twins where
-// kernels_adx() (dispatch.h) holds.
+// kernels_adx() (dispatch.h) holds; add_big and sub_big (ops.h) take this
+// layer's sum and difference on long operands.
 #ifndef BIGNUM_DETAIL_TOOM_LINEAR_H
 #define BIGNUM_DETAIL_TOOM_LINEAR_H
 
@@ -65,6 +66,15 @@ word_t addlsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t
 word_t sublsh_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n, int sh)
     __asm__("bignum_sublsh_words_adx");
 void divexact_by3_big_adx(word_t *r, const word_t *a, std::size_t n) __asm__("bignum_divexact_by3_big_adx");
+
+// r[0, n) = a + b (add) or a - b (sub) mod beta^n, n >= 1; returns the
+// carry or the borrow. r may be a or b. The twins of add_big's and
+// sub_big's four-word blocks over na = nb = n words, which they take from
+// adx_words_min words: below, the pass's entry costs more than its loop
+// saves.
+word_t add_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n) __asm__("bignum_add_words_adx");
+word_t sub_words_adx(word_t *r, const word_t *a, const word_t *b, std::size_t n) __asm__("bignum_sub_words_adx");
+inline constexpr std::size_t adx_words_min = 40;
 #endif
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
