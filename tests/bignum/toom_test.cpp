@@ -347,7 +347,8 @@ constexpr std::size_t twin_max_words = 320;
 
 // Each length, each fill; out of place and with s over a and d over b
 // (where 1), s over b and d over a (where 2): both twins' words and flags
-// alike, and the sum and difference GMP's.
+// alike, and the sum and difference GMP's. add_big's and sub_big's own
+// passes beside them, out of place and over a (where 1) or b (where 2).
 TEST_F(toom_layer_adx, add_sub_against_the_portable_twin)
 {
     std::mt19937_64 rng(36);
@@ -370,26 +371,14 @@ TEST_F(toom_layer_adx, add_sub_against_the_portable_twin)
                 EXPECT_TRUE(to_mpz(s[0]) == (za + zb) % top && to_mpz(d[0]) == (za - zb + top) % top &&
                             flags[0] == static_cast<word_t>(2 * (za + zb >= top) + (za < zb)))
                     << n << " " << where;
-            }
-        }
-}
-
-// add_big's and sub_big's ADX passes on each length and fill, out of place
-// and over a and over b: GMP's words and carries.
-TEST_F(toom_layer_adx, add_and_sub_words_against_gmp)
-{
-    std::mt19937_64 rng(40);
-    for (std::size_t n = 1; n <= twin_max_words; ++n)
-        for (const auto &[fa, fb] : twin_fills) {
-            const words a = make_words(n, fa, rng), b = make_words(n, fb, rng);
-            const mpz_class top = beta_power(n), za = to_mpz(a), zb = to_mpz(b);
-            for (int where = 0; where < 3; ++where) {
-                guarded_words s = make_guarded(n, where == 1 ? a : where == 2 ? b : words{}), d = s;
-                const word_t *sa = where == 1 ? region(s) : a.data(), *sb = where == 2 ? region(s) : b.data();
-                const word_t *da = where == 1 ? region(d) : a.data(), *db = where == 2 ? region(d) : b.data();
-                const word_t carry = add_words_adx(region(s), sa, sb, n), borrow = sub_words_adx(region(d), da, db, n);
-                EXPECT_TRUE(to_mpz(s) + mpz_class{carry} * top == za + zb && guards_intact(s)) << n << " " << where;
-                EXPECT_TRUE(to_mpz(d) == za - zb + mpz_class{borrow} * top && guards_intact(d)) << n << " " << where;
+                guarded_words t = make_guarded(n, where == 1 ? a : where == 2 ? b : words{}), u = t;
+                const word_t carry = add_words_adx(region(t), where == 1 ? region(t) : a.data(),
+                                                   where == 2 ? region(t) : b.data(), n);
+                const word_t borrow = sub_words_adx(region(u), where == 1 ? region(u) : a.data(),
+                                                    where == 2 ? region(u) : b.data(), n);
+                EXPECT_TRUE(to_mpz(t) + mpz_class{carry} * top == za + zb && guards_intact(t) &&
+                            to_mpz(u) == za - zb + mpz_class{borrow} * top && guards_intact(u))
+                    << n << " " << where;
             }
         }
 }
