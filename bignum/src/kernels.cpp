@@ -80,13 +80,4 @@ word_t karatsuba_sums_portable(word_t *r, const word_t *vm, std::size_t n, bool 
     return static_cast<word_t>(c1 | c2 << 1 | e1 << 2 | e2 << 3);
 }
 
-word_t sub_pair_portable(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
-                         std::size_t n)
-{
-    assert(n >= 1);
-    // r first: it overlaps neither of s's operands
-    const word_t borrow = sub_big(r, a, n, b, n);
-    return static_cast<word_t>(borrow | sub_big(s, c, n, d, n) << 1);
-}
-
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -247,12 +247,11 @@ void mul_big_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t 
         return;
     }
     const bool square = a == b && na == nb;
-    word_t *scratch = alloc_big(square ? sqr_karatsuba_scratch(na) : mul_karatsuba_scratch(na, nb));
+    toom_scratch scratch(square ? sqr_karatsuba_scratch(na) : mul_karatsuba_scratch(na, nb));
     if (square)
-        sqr_karatsuba(r, a, na, scratch);
+        sqr_karatsuba(r, a, na, scratch.words);
     else
-        mul_karatsuba(r, a, na, b, nb, scratch);
-    free_big(scratch);
+        mul_karatsuba(r, a, na, b, nb, scratch.words);
 }
 
 void mul_big_toom3(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)

@@ -1,6 +1,7 @@
 #include "bignum/ops.h"
 
 #include "bignum/detail/kernels.h"
+#include "bignum/detail/toom_linear.h"
 
 #include <algorithm>
 #include <cassert>
@@ -95,11 +96,28 @@ inline unsigned char add_sub4(word_t *r, const word_t *a, const word_t *b, unsig
     return c;
 }
 
+#if BIGNUM_KERNELS_ADX
+// add_big (add) or sub_big by the ADX pass over b's words. Not inline, so
+// that add_big and sub_big keep a call's frame off their short operands.
+template <bool add>
+[[gnu::noinline]] word_t long_add_sub(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
+{
+    if constexpr (add)
+        return add_word_big(r + nb, a + nb, na - nb, detail::add_words_adx(r, a, b, nb));
+    else
+        return sub_word_big(r + nb, a + nb, na - nb, detail::sub_words_adx(r, a, b, nb));
+}
+#endif
+
 }  // namespace
 
 word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
+#if BIGNUM_KERNELS_ADX
+    if (nb >= detail::adx_words_min && detail::kernels_adx())
+        return long_add_sub<true>(r, a, na, b, nb);
+#endif
     unsigned char carry = 0;
     // carry is 0 or 1 before and after each word; four words a turn keep it
     // in the flag between them (the loop's own compare takes the flag)
@@ -114,6 +132,10 @@ word_t add_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std:
 word_t sub_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb);
+#if BIGNUM_KERNELS_ADX
+    if (nb >= detail::adx_words_min && detail::kernels_adx())
+        return long_add_sub<false>(r, a, na, b, nb);
+#endif
     unsigned char borrow = 0;
     // borrow is 0 or 1 before and after each word; four a turn, as add_big
     std::size_t i = 0;

@@ -4,6 +4,7 @@
 #include "bignum/detail/kernels.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
+#include "bignum/detail/toom_linear.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/mul.h"
 #include "bignum/ops.h"
@@ -12,99 +13,7 @@
 #include <cassert>
 #include <utility>
 
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
-
 namespace bignum::inline BIGNUM_WIDTH::detail {
-
-namespace {
-
-// *r = x + y + carry with the carry out, and x - y - borrow with the
-// borrow out (carry and borrow 0 or 1): on x86-64 by the intrinsics that
-// keep each chain in the flag, elsewhere in double words.
-inline word_t add_step(word_t x, word_t y, unsigned char *carry)
-{
-#if defined(__x86_64__)
-    if constexpr (word_bits == 64) {
-        unsigned long long t;
-        *carry = _addcarry_u64(*carry, x, y, &t);
-        return static_cast<word_t>(t);
-    } else {
-        unsigned int t;
-        *carry = _addcarry_u32(*carry, x, y, &t);
-        return static_cast<word_t>(t);
-    }
-#else
-    const dword_t sum = dword_t{x} + y + *carry;
-    *carry = static_cast<unsigned char>(sum >> word_bits);
-    return static_cast<word_t>(sum);
-#endif
-}
-
-inline word_t sub_step(word_t x, word_t y, unsigned char *borrow)
-{
-#if defined(__x86_64__)
-    if constexpr (word_bits == 64) {
-        unsigned long long t;
-        *borrow = _subborrow_u64(*borrow, x, y, &t);
-        return static_cast<word_t>(t);
-    } else {
-        unsigned int t;
-        *borrow = _subborrow_u32(*borrow, x, y, &t);
-        return static_cast<word_t>(t);
-    }
-#else
-    const dword_t diff = dword_t{x} - y - *borrow;
-    *borrow = static_cast<unsigned char>((diff >> word_bits) & 1);
-    return static_cast<word_t>(diff);
-#endif
-}
-
-}  // namespace
-
-word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n)
-{
-    unsigned char carry = 0, borrow = 0;
-    // carry and borrow are 0 or 1 before and after each word; both words
-    // are read before either result is written, so s and d may be a or b
-    for (std::size_t i = 0; i < n; ++i) {
-        const word_t x = a[i], y = b[i];
-        s[i] = add_step(x, y, &carry);
-        d[i] = sub_step(x, y, &borrow);
-    }
-    return static_cast<word_t>(2 * carry + borrow);
-}
-
-word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
-{
-    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
-    unsigned char carry = 0;
-    word_t prev = 0;
-    // carry is 0 or 1; prev is b[i - 1], read before r[i - 1] was written
-    for (std::size_t i = 0; i < nb; ++i) {
-        const word_t y = b[i];
-        r[i] = add_step(a[i], static_cast<word_t>((y << sh) | (prev >> (word_bits - sh))), &carry);
-        prev = y;
-    }
-    const word_t high = static_cast<word_t>((prev >> (word_bits - sh)) + carry);
-    return na == nb ? high : add_word_big(r + nb, a + nb, na - nb, high);
-}
-
-word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh)
-{
-    assert(na >= nb && nb >= 1 && sh > 0 && sh < word_bits);
-    unsigned char borrow = 0;
-    word_t prev = 0;
-    // borrow is 0 or 1; prev as in addlsh_big
-    for (std::size_t i = 0; i < nb; ++i) {
-        const word_t y = b[i];
-        r[i] = sub_step(a[i], static_cast<word_t>((y << sh) | (prev >> (word_bits - sh))), &borrow);
-        prev = y;
-    }
-    const word_t high = static_cast<word_t>((prev >> (word_bits - sh)) + borrow);
-    return na == nb ? high : sub_word_big(r + nb, a + nb, na - nb, high);
-}
 
 namespace {
 
@@ -137,30 +46,6 @@ void divexact_by(word_t *r, const word_t *a, std::size_t n)
 }
 
 }  // namespace
-
-void divexact_by3_big(word_t *r, const word_t *a, std::size_t n)
-{
-    // With m = (beta - 1) / 3, h runs as minus the sum of a[0, i] m by its
-    // words: the low word of that sum is q's word i. The products stand
-    // apart from h, so its chain is a subtraction and a borrow a word.
-    constexpr word_t m = static_cast<word_t>(~word_t{0}) / 3;
-    word_t h = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const dword_t p = dword_t{a[i]} * m;
-        const word_t low = static_cast<word_t>(p), high = static_cast<word_t>(p >> word_bits);
-        const word_t borrow = h < low ? 1 : 0;
-        h = static_cast<word_t>(h - low);
-        r[i] = h;
-        h = static_cast<word_t>(h - high - borrow);
-    }
-}
-
-toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb)
-{
-    const std::size_t n = std::max((na + pa - 1) / pa, (nb + pb - 1) / pb);
-    const bool valid = na > (pa - 1) * n && nb > (pb - 1) * n;
-    return {n, valid ? na - (pa - 1) * n : 0, valid ? nb - (pb - 1) * n : 0, valid};
-}
 
 namespace {
 
@@ -552,42 +437,28 @@ void karatsuba_square(word_t *r, const word_t *a, std::size_t na, word_t *scratc
     karatsuba_middle(r, n, 2 * s, vm, false);
 }
 
-// r = a - b and s = c - d over n words, as sub_pair_portable (kernels.h):
-// in one pass by the ADX kernel where it runs.
-void sub_pair(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d, std::size_t n)
-{
-#if BIGNUM_KERNELS_ADX
-    if (kernels_adx()) {
-        sub_pair_adx(r, a, b, s, c, d, n);
-        return;
-    }
-#endif
-    sub_pair_portable(r, a, b, s, c, d, n);
-}
-
 // The coefficients of a degree-4 product into r[0, nr) from its values:
 // c0 in r[0, 2n), c4 in r[4n, 4n + ninf), v(1) in v1, |v(-1)| in vm1
 // (v(-1) < 0 when negative), v(2) in v2, each of 2n + 2 words (the top one
 // zero) and overwritten. Every step's value is a sum of coefficients, so
-// none is negative; c2 goes to its place directly, c1 and c3 are added on.
-// (Each halving after its subtraction: the two passes of add_big or
-// sub_big and shr_big cost less than one fused in C++.)
+// none is negative; c2 goes to its place directly, c1 and c3 are added on;
+// each halving in one pass with the sum or difference before it.
 void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, word_t *vm1, bool negative,
                          word_t *v2, std::size_t ninf)
 {
     const std::size_t l = 2 * n + 1;
     const word_t *c0 = r, *c4 = r + 4 * n;
     if (negative) {
-        add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
-        add_big(vm1, v1, l, vm1, l);
+        add_big(v2, v2, l, vm1, l);   // 3 c1 + 3 c2 + 9 c3 + 15 c4
+        add_half_big(vm1, v1, vm1, l);  // c1 + c3
     } else {
-        sub_pair(v2, v2, vm1, vm1, v1, vm1, l);
+        sub_big(v2, v2, l, vm1, l);
+        sub_half_big(vm1, v1, vm1, l);
     }
-    shr_big(vm1, vm1, l, 1);          // c1 + c3
     divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
     sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
-    sub_pair(v2, v2, v1, v1, v1, vm1, l);  // 2 c3 + 4 c4, c2 + c4
-    shr_big(v2, v2, l, 1);            // c3 + 2 c4
+    sub_half_big(v2, v2, v1, l);      // c3 + 2 c4
+    sub_big(v1, v1, l, vm1, l);       // c2 + c4
     sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
     sub_big(vm1, vm1, l, v2, l);      // c1
     const word_t c2_top = static_cast<word_t>(v1[2 * n] - sub_big(r + 2 * n, v1, 2 * n, c4, ninf));
@@ -823,28 +694,22 @@ bool toom_takes(std::size_t na, std::size_t nb)
 void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
     assert(na >= nb && toom_takes(na, nb));
-    word_t *scratch = alloc_big(part_scratch(na, nb, false));
-    part_product(r, a, na, b, nb, false, scratch);
-    free_big(scratch);
+    toom_scratch scratch(part_scratch(na, nb, false));
+    part_product(r, a, na, b, nb, false, scratch.words);
 }
 
 void sqr_split(word_t *r, const word_t *a, std::size_t n)
 {
     assert(square_choice(n) != toom_kind::none);
-    // a small square's scratch on the stack, where an allocation would cost
-    // as much as a pass of its interpolation. A square's scratch is at most
-    // 20n words (by induction: Karatsuba's 2h + 20h, h = ceil(n / 2) < n,
-    // Toom-3's 10m + 10 + 20(m + 1) with m = ceil(n / 3) and Toom-4's
-    // 14m + 14 + 20(m + 1) with m = ceil(n / 4) are no more, from the least
-    // n each split takes), so that small ones need not sum it level by level.
-    constexpr std::size_t local_words = 1024;
-    word_t local[local_words];
-    const std::size_t words = 20 * n <= local_words ? 0 : part_scratch(n, n, true);
-    assert(part_scratch(n, n, true) <= std::max(words, local_words));
-    word_t *scratch = words <= local_words ? local : alloc_big(words);
-    square_part(r, a, n, scratch);
-    if (scratch != local)
-        free_big(scratch);
+    // A square's scratch is at most 20n words (by induction: Karatsuba's
+    // 2h + 20h, h = ceil(n / 2) < n, Toom-3's 10m + 10 + 20(m + 1) with
+    // m = ceil(n / 3) and Toom-4's 14m + 14 + 20(m + 1) with m = ceil(n / 4)
+    // are no more, from the least n each split takes), so that a small one
+    // on the stack need not sum it level by level.
+    const std::size_t words = 20 * n <= toom_scratch::local_words ? 20 * n : part_scratch(n, n, true);
+    assert(part_scratch(n, n, true) <= words);
+    toom_scratch scratch(words);
+    square_part(r, a, n, scratch.words);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

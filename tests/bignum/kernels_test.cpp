@@ -100,43 +100,6 @@ TEST(kernels, portable_karatsuba_sums_against_gmp)
             }
 }
 
-// r = a - b and s = c - d by f on n words of each fill, into guarded
-// regions (s also over b, as the interpolation calls it): whether both
-// differences and their borrows are right and the guards intact; g keeps
-// r and s, c their borrows.
-using sub_pair_fn = word_t (*)(word_t *, const word_t *, const word_t *, word_t *, const word_t *, const word_t *,
-                               std::size_t);
-
-bool sub_pair_agrees(sub_pair_fn f, const words &a, const words &b, const words &c, const words &d, bool s_over_b,
-                     guarded_words (*g)[2], word_t *borrows)
-{
-    const std::size_t n = a.size();
-    const mpz_class x = beta_power(n);
-    guarded_words &r = (*g)[0], &s = (*g)[1];
-    r = make_guarded(n);
-    s = make_guarded(n, s_over_b ? b : c);
-    guarded_words bs = make_guarded(n, b);
-    const word_t *bp = s_over_b ? region(s) : region(bs), *cp = s_over_b ? c.data() : region(s);
-    *borrows = f(region(r), a.data(), bp, region(s), cp, d.data(), n);
-    const mpz_class dr = to_mpz(a) - to_mpz(b), ds = to_mpz(c) - to_mpz(d);
-    return *borrows < 4 && to_mpz(r) - x * (*borrows & 1) == dr && to_mpz(s) - x * (*borrows >> 1) == ds &&
-           guards_intact(r) && guards_intact(s);
-}
-
-TEST(kernels, portable_sub_pair_against_gmp)
-{
-    std::mt19937_64 rng(9);
-    for (fill f : all_fills)
-        for (std::size_t n = 1; n <= 40; ++n)
-            for (bool s_over_b : {false, true}) {
-                const words a = make_words(n, f, rng), b = make_words(n, fill::random, rng), c = make_words(n, f, rng),
-                            d = make_words(n, f, rng);
-                guarded_words g[2];
-                word_t borrows;
-                EXPECT_TRUE(sub_pair_agrees(sub_pair_portable, a, b, c, d, s_over_b, &g, &borrows)) << n;
-            }
-}
-
 // Runs the tests with the portable twins forced, then lets the processor
 // choose again.
 class kernels_forced_portable : public testing::Test {
@@ -282,23 +245,6 @@ TEST_F(kernels_adx_twins, karatsuba_sums_against_portable_and_gmp)
                     const word_t cp = karatsuba_sums_portable(region(p), vm.data(), n, subtract);
                     EXPECT_TRUE(r.buf == p.buf && c == cp) << n << " " << subtract;
                     EXPECT_TRUE(karatsuba_sums_agree(r0, r, vm, subtract, c) && guards_intact(r)) << n << " " << subtract;
-                }
-}
-
-TEST_F(kernels_adx_twins, sub_pair_against_portable_and_gmp)
-{
-    std::mt19937_64 rng(10);
-    for (fill f : all_fills)
-        for (fill fb : {fill::random, fill::ones, fill::zeros})
-            for (std::size_t n = 1; n <= kernel_max_words; n += n < 40 ? 1 : 7)
-                for (bool s_over_b : {false, true}) {
-                    const words a = make_words(n, f, rng), b = make_words(n, fb, rng), c = make_words(n, fb, rng),
-                                d = make_words(n, f, rng);
-                    guarded_words g[2], p[2];
-                    word_t borrows, pb;
-                    EXPECT_TRUE(sub_pair_agrees(sub_pair_adx, a, b, c, d, s_over_b, &g, &borrows)) << n;
-                    EXPECT_TRUE(sub_pair_agrees(sub_pair_portable, a, b, c, d, s_over_b, &p, &pb)) << n;
-                    EXPECT_TRUE(g[0].buf == p[0].buf && g[1].buf == p[1].buf && borrows == pb) << n;
                 }
 }
 

@@ -5,6 +5,7 @@
 #include "address_sanitizer.h"
 #include "big_checks.h"
 #include "big_words.h"
+#include "bignum/detail/dispatch.h"
 #include "bignum/ops.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,23 @@ namespace {
 using words = big_words;
 using fill = word_fill;
 
+// Lengths on both sides of where the ADX pass takes over, on the twins
+// the processor chose, then on the portable ones.
 TEST(big_ops, add_sub_against_gmp)
 {
     std::mt19937_64 rng(1);
-    for (std::size_t na : {1u, 2u, 5u, 17u})
-        for (std::size_t nb = 0; nb <= na; ++nb)
-            for (fill fa : all_fills)
-                for (fill fb : all_fills) {
-                    const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
-                    EXPECT_TRUE(add_agrees(a, b)) << na << " + " << nb;
-                    EXPECT_TRUE(sub_agrees(a, b)) << na << " - " << nb;
-                }
+    for (bool portable : {false, true}) {
+        kernels_force_portable(portable);
+        for (std::size_t na : {1u, 2u, 5u, 17u, 45u})
+            for (std::size_t nb = 0; nb <= na; ++nb)
+                for (fill fa : all_fills)
+                    for (fill fb : all_fills) {
+                        const words a = make_words(na, fa, rng), b = make_words(nb, fb, rng);
+                        EXPECT_TRUE(add_agrees(a, b)) << portable << " " << na << " + " << nb;
+                        EXPECT_TRUE(sub_agrees(a, b)) << portable << " " << na << " - " << nb;
+                    }
+    }
+    kernels_force_portable(false);
 }
 
 TEST(big_ops, word_ops_against_gmp)

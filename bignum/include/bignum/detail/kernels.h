@@ -39,12 +39,6 @@ void sqr_basecase_portable(word_t *r, const word_t *a, std::size_t n);
 // x + ~y + 1). vm does not overlap r.
 word_t karatsuba_sums_portable(word_t *r, const word_t *vm, std::size_t n, bool subtract);
 
-// r[0, n) = a - b and s[0, n) = c - d mod beta^n, n >= 1, in one pass;
-// returns the borrows, r's in bit 0 and s's in bit 1. r may be a or b and
-// overlaps neither c nor d; s may be a, b, c or d.
-word_t sub_pair_portable(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
-                         std::size_t n);
-
 // acc + top * 2^(2w) += x * y: a column's sum, its overflow out of the
 // double word counted in top.
 inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
@@ -82,8 +76,6 @@ word_t submul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w)
 void sqr_basecase_adx(word_t *r, const word_t *a, std::size_t n) __asm__("bignum_sqr_basecase_adx");
 word_t karatsuba_sums_adx(word_t *r, const word_t *vm, std::size_t n, bool subtract)
     __asm__("bignum_karatsuba_sums_adx");
-word_t sub_pair_adx(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
-                    std::size_t n) __asm__("bignum_sub_pair_adx");
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na >= nb >= 1, by rows of
 // addmul_word_big; r overlaps neither a nor b. mul_big_rows (mul.h) on the

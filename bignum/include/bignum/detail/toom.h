@@ -1,33 +1,36 @@
 // The split products between the base case and the transforms: Karatsuba
 // (two parts), the Toom splits into three and four parts, the unbalanced
-// 3:2, 4:2 and 4:3 splits, and squares by their own splits; with the
-// linear-time layer under their evaluation and interpolation. Each route works in the caller's scratch
-// (its size function beside it) and hands its parts on in the same scratch,
+// 3:2, 4:2 and 4:3 splits, and squares by their own splits, on the linear
+// passes of toom_linear.h. Each route works in the caller's scratch (its
+// size function beside it) and hands its parts on in the same scratch,
 // so nothing is allocated inside the recursion but by the routes below Toom.
 #ifndef BIGNUM_DETAIL_TOOM_H
 #define BIGNUM_DETAIL_TOOM_H
 
+#include "bignum/ops.h"
 #include "bignum/word.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
-// s[0, n) = a + b and d[0, n) = a - b mod beta^n in one pass; returns
-// 2 * carry + borrow. s and d are distinct; each may be a or b.
-word_t add_sub_big(word_t *s, word_t *d, const word_t *a, const word_t *b, std::size_t n);
-
-// r[0, na) = a[0, na) + b[0, nb) * 2^sh mod beta^na, na >= nb >= 1,
-// 0 < sh < word_bits; returns what goes above word na. r may be a or b.
-word_t addlsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh);
-
-// r[0, na) = a[0, na) - b[0, nb) * 2^sh mod beta^na, as addlsh_big;
-// returns what is borrowed from above word na.
-word_t sublsh_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, int sh);
-
-// r[0, n) = q with 3 q = a[0, n) mod beta^n: a / 3 when 3 divides a (a
-// negative a in two's complement too), in one pass. r may be a.
-void divexact_by3_big(word_t *r, const word_t *a, std::size_t n);
+// A route's scratch of n words: in the record itself up to local_words
+// (a short product then costs no allocation), else allocated; freed with
+// the record.
+struct toom_scratch {
+    static constexpr std::size_t local_words = 1024;
+    word_t local[local_words];
+    word_t *words;
+    explicit toom_scratch(std::size_t n) : words(n <= local_words ? local : alloc_big(n)) {}
+    ~toom_scratch()
+    {
+        if (words != local)
+            free_big(words);
+    }
+    toom_scratch(const toom_scratch &) = delete;
+    toom_scratch &operator=(const toom_scratch &) = delete;
+};
 
 // The parts of a split of a and b into pa and pb parts of n words, the top
 // ones of s and t words; valid when 1 <= s, t <= n.
@@ -37,8 +40,14 @@ struct toom_split {
 };
 
 // The split of na by nb words into pa and pb parts: n the least that holds
-// both.
-toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb);
+// both. Inline, so that the divisions by the parts of a route known where
+// it is called are multiplications.
+inline toom_split toom_split_of(std::size_t na, std::size_t nb, std::size_t pa, std::size_t pb)
+{
+    const std::size_t n = std::max((na + pa - 1) / pa, (nb + pb - 1) / pb);
+    const bool valid = na > (pa - 1) * n && nb > (pb - 1) * n;
+    return {n, valid ? na - (pa - 1) * n : 0, valid ? nb - (pb - 1) * n : 0, valid};
+}
 
 // The Toom routes: r[0, na + nb) = a[0, na) * b[0, nb) by one split at the
 // top, its parts by the route their shape takes (Toom ones in the scratch
