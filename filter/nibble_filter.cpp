@@ -193,10 +193,11 @@ __attribute__((target("avx2"))) std::size_t pack_nibbles_avx2(nibble_state *stat
             i += 64;
             continue;
         }
-        // As in the word path, but the bytes up to the first that is no cell
-        // go to the word path, which takes the cells before it 8 at a time.
+        // As in the word path, but the bytes up to the last that is no cell
+        // go to the word path, which takes the cells among them 8 at a time:
+        // one call for the line end and row start that a window holds.
         const std::size_t k = cells != ~std::uint64_t{0}
-                                  ? static_cast<std::size_t>(std::countr_zero(~cells)) + 1
+                                  ? 64 - static_cast<std::size_t>(std::countl_zero(~cells))
                                   : 4 - s.cells_held;
         n_out += pack_nibbles_words(&s, in + i, k, out + n_out);
         i += k;
