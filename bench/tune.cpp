@@ -108,6 +108,7 @@ void print_constant(std::FILE* out, const table_entry& wide, const table_entry& 
         std::fprintf(out, "    .%s = %s,\n", wide.name.c_str(), wide.spelling.c_str());
         return;
     }
+    const bool same = both && wide.spelling == narrow.spelling;
     if (!both) {
         const table_entry& e = narrow.in_effect ? narrow : wide;
         if (!e.comment.empty())
@@ -119,8 +120,11 @@ void print_constant(std::FILE* out, const table_entry& wide, const table_entry& 
         std::fprintf(out, "    // at %d-bit words, %s\n", tuning_w64.word_bits, wide.comment.c_str());
     if (!narrow.comment.empty())
         std::fprintf(out, "    // at %d-bit words, %s\n", narrow_bits, narrow.comment.c_str());
-    std::fprintf(out, "    .%s = %s ? %s : %s,\n", wide.name.c_str(), test, wide.spelling.c_str(),
-                narrow.spelling.c_str());
+    if (same)
+        std::fprintf(out, "    .%s = %s,\n", wide.name.c_str(), wide.spelling.c_str());
+    else
+        std::fprintf(out, "    .%s = %s ? %s : %s,\n", wide.name.c_str(), test, wide.spelling.c_str(),
+                     narrow.spelling.c_str());
 }
 
 const char* const library_dir = "bignum/include/bignum/detail/tables";
