@@ -36,6 +36,14 @@ static_assert(max_digits <= ifma_max_digits);
 // The column sums of two pieces, in whole blocks.
 constexpr std::size_t max_columns = (2 * max_digits + block - 1) / block * block;
 
+// The digits settle reads for a product of n words, in whole vectors: the
+// product's, and the two past them the last word may look at.
+constexpr std::size_t settled_digits(std::size_t n)
+{
+    return (n * word_bits / 52 + 3 + 7) / 8 * 8;
+}
+static_assert(settled_digits(2 * ifma_max_words) <= max_columns + block);
+
 // d[j] = bits [52j, 52j + 52) of a[0, n) for j < digits_of(n). x86-64 is
 // little-endian, so the words' bytes are the number's, least first; a
 // digit starts at bit 0 or 4 of byte 52j / 8, and 8 bytes from there hold
@@ -44,13 +52,16 @@ void to_digits(std::uint64_t *d, const word_t *a, std::size_t n)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(a);
     const std::size_t bytes = n * sizeof(word_t), count = digits_of(n);
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::size_t at = 52 * j / 8;
+    std::size_t j = 0;
+    for (; j < count && 52 * j / 8 + 8 <= bytes; ++j) {
+        std::uint64_t v;
+        std::memcpy(&v, p + 52 * j / 8, 8);
+        d[j] = (v >> (52 * j % 8)) & digit_mask;
+    }
+    for (; j < count; ++j) {
         std::uint64_t v = 0;
-        if (at + 8 <= bytes) [[likely]]
-            std::memcpy(&v, p + at, 8);
-        else
-            std::memcpy(&v, p + at, bytes - at);
+        for (std::size_t at = 52 * j / 8, t = 0; at + t < bytes; ++t)
+            v |= std::uint64_t{p[at + t]} << (8 * t);
         d[j] = (v >> (52 * j % 8)) & digit_mask;
     }
 }
@@ -87,45 +98,80 @@ BIGNUM_IFMA void store_sums(std::uint64_t *lo, std::uint64_t *hi, const block_su
     }
 }
 
-// r[0, n) = the columns' value: the sum over k of (lo[k] + hi[k - 1]) *
-// 2^(52k) for lo[0, columns) and hi[0, columns), doubled for a square, which
-// adds d[k / 2]^2 at each even k. One column at a time in 128 bits, its
-// low 52 bits kept and the rest carried: below 2^66 + 2^104 + the carry,
-// a carry stays below 2^53. The kept digits go out in 8-byte pieces (4 for
-// the last of an odd count of 32-bit words).
-template <bool square>
-void settle(word_t *r, std::size_t n, const std::uint64_t *lo, const std::uint64_t *hi, std::size_t columns,
-            const std::uint64_t *d)
+// The column sums of one product, each array with a zero slot before its
+// first column and room for the digits settle reads past the last.
+struct columns {
+    alignas(64) std::uint64_t lo_slots[8 + max_columns + block], hi_slots[8 + max_columns + block];
+    std::uint64_t *lo() { return lo_slots + 8; }
+    std::uint64_t *hi() { return hi_slots + 8; }
+};
+
+// Zeroes the columns from, a multiple of block, up to the digits settle reads
+// for n words.
+void clear_past(columns *c, std::size_t from, std::size_t n)
 {
+    c->lo()[-1] = c->hi()[-1] = 0;
+    for (std::size_t k = from; k < settled_digits(n); ++k)
+        c->lo()[k] = c->hi()[k] = 0;
+}
+
+// r[0, n) = the columns' value, the sum over k of (lo[k] + hi[k - 1]) *
+// 2^(52k), doubled for a square, which adds d[k / 2]^2 at each even k (its
+// low half there, its high half at k + 1), for columns zero from where the
+// product's digits end. In place of lo, in three steps. First the column
+// c_k, below 2^62: lo and hi are below 2^52 * max_digits each. Then
+// u_k = (c_k mod 2^52) + floor(c_(k-1) / 2^52), below 2^52 + 2^10, so that
+// the carry into a digit is 0 or 1: a digit passes one on where u_k >=
+// 2^52 (generates) or u_k = 2^52 - 1 with one coming in (propagates), and
+// adding the generating lanes' bits, moved up one, to the propagating ones
+// ripples each through the run of propagating lanes above it: the sum's
+// bits that differ from the propagating ones are the lanes that take one.
+// Last the digits, exact now, go out as words.
+BIGNUM_IFMA void settle(word_t *r, std::size_t n, columns *c, const std::uint64_t *d)
+{
+    std::uint64_t *lo = c->lo();
+    const std::uint64_t *hi = c->hi();
+    const std::size_t count = settled_digits(n);
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(digit_mask)), one = _mm512_set1_epi64(1);
+    const __m512i pairs = _mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3);
+    // The unmasked forms of the shifts, the permutation and alignr start from
+    // an undefined vector, which g++ 12 warns of: their zero-masked forms
+    // with every lane kept instead.
+    constexpr __mmask8 all = 0xff;
+    __m512i before = _mm512_setzero_si512();
+    unsigned carry = 0;
+    for (std::size_t k = 0; k < count; k += 8) {
+        __m512i col = _mm512_add_epi64(_mm512_loadu_si512(lo + k), _mm512_loadu_si512(hi + k - 1));
+        if (d != nullptr) {
+            const __m512i x = _mm512_maskz_permutexvar_epi64(all, pairs, _mm512_loadu_si512(d + k / 2));
+            col = _mm512_mask_madd52lo_epu64(_mm512_maskz_slli_epi64(all, col, 1), 0x55, x, x);
+            col = _mm512_mask_madd52hi_epu64(col, 0xaa, x, x);
+        }
+        const __m512i u = _mm512_add_epi64(_mm512_and_si512(col, mask),
+                                           _mm512_maskz_srli_epi64(all, _mm512_maskz_alignr_epi64(all, col, before, 7), 52));
+        before = col;
+        const unsigned generate = _mm512_cmpgt_epu64_mask(u, mask), propagate = _mm512_cmpeq_epu64_mask(u, mask);
+        const unsigned sum = (generate << 1) + carry + propagate;
+        carry = sum >> 8;
+        const auto takes = static_cast<__mmask8>(sum ^ propagate);
+        _mm512_storeu_si512(lo + k, _mm512_and_si512(_mm512_mask_add_epi64(u, takes, u, one), mask));
+    }
+    assert(carry == 0);
+    // Word w's 64 bits start at bit s of digit j, ending in digit j + 1 or,
+    // for s above 40, in j + 2.
+    const std::size_t pieces = n * sizeof(word_t) / 8;
     auto *out = reinterpret_cast<unsigned char *>(r);
-    const std::size_t bytes = n * sizeof(word_t);
-    std::size_t done = 0;
-    uint128_t carry = 0, pending = 0;
-    unsigned bits = 0;
-    // out[0, done) and the low bits of pending are the value's low digits
-    for (std::size_t k = 0; done < bytes; ++k) {
-        uint128_t t = 0;
-        if (k < columns)
-            t += lo[k];
-        if (k >= 1 && k - 1 < columns)
-            t += hi[k - 1];
-        if constexpr (square) {
-            t *= 2;
-            if (k % 2 == 0 && k / 2 < (columns + 1) / 2)
-                t += uint128_t{d[k / 2]} * d[k / 2];
-        }
-        t += carry;
-        pending |= (t & digit_mask) << bits;
-        carry = t >> 52;
-        bits += 52;
-        if (bits >= 64) {
-            const std::size_t piece = std::min<std::size_t>(8, bytes - done);
-            const std::uint64_t low = static_cast<std::uint64_t>(pending);
-            std::memcpy(out + done, &low, piece);
-            done += piece;
-            pending >>= 64;
-            bits -= 64;
-        }
+    for (std::size_t w = 0; w < pieces; ++w) {
+        const std::size_t j = 64 * w / 52, s = 64 * w % 52;
+        std::uint64_t v = (lo[j] >> s) | (lo[j + 1] << (52 - s));
+        if (s > 40)
+            v |= lo[j + 2] << (104 - s);
+        std::memcpy(out + 8 * w, &v, 8);
+    }
+    if (n * sizeof(word_t) % 8 != 0) {
+        const std::size_t j = 64 * pieces / 52, s = 64 * pieces % 52;
+        const auto v = static_cast<std::uint32_t>((lo[j] >> s) | (lo[j + 1] << (52 - s)));
+        std::memcpy(out + 8 * pieces, &v, 4);
     }
 }
 
@@ -138,14 +184,15 @@ BIGNUM_IFMA void product_piece(word_t *r, const word_t *a, std::size_t na, const
         std::swap(na, nb);
     }
     alignas(64) std::uint64_t x[max_digits], y[max_digits + 2 * ifma_margin];
-    alignas(64) std::uint64_t lo[max_columns], hi[max_columns];
+    columns c;
     const std::size_t dx = digits_of(nb), dy = digits_of(na);
     to_digits(x, b, nb);
     std::fill_n(y, ifma_margin, 0);
     to_digits(y + ifma_margin, a, na);
     std::fill_n(y + ifma_margin + dy, ifma_margin, 0);
-    ifma_column_sums(lo, hi, x, dx, y + ifma_margin, dy);
-    settle<false>(r, na + nb, lo, hi, dx + dy - 1, nullptr);
+    ifma_column_sums(c.lo(), c.hi(), x, dx, y + ifma_margin, dy);
+    clear_past(&c, (dx + dy - 1 + block - 1) / block * block, na + nb);
+    settle(r, na + nb, &c, nullptr);
 }
 
 }  // namespace
@@ -200,7 +247,7 @@ BIGNUM_IFMA void ifma_sqr(word_t *r, const word_t *a, std::size_t n)
     assert(n >= 1 && n <= ifma_max_words && ifma_routes());
     route_taken(route::ifma_sqr);
     alignas(64) std::uint64_t y[max_digits + 2 * ifma_margin];
-    alignas(64) std::uint64_t lo[max_columns], hi[max_columns];
+    columns c;
     const std::size_t d = digits_of(n);
     std::uint64_t *x = y + ifma_margin;
     std::fill_n(y, ifma_margin, 0);
@@ -218,14 +265,18 @@ BIGNUM_IFMA void ifma_sqr(word_t *r, const word_t *a, std::size_t n)
             add_products(&s, 0, x[i], py, all);
             add_products(&s, 1, x[i + 1], py - 1, all);
         }
-        for (; i < end; ++i, --py) {
+        for (; i < end; i += 2, py -= 2) {
             const auto above = static_cast<std::ptrdiff_t>(2 * i - k);
             const __mmask8 keep[2] = {lanes_above(above), lanes_above(above - 8)};
-            add_products(&s, static_cast<int>(i % 2), x[i], py, keep);
+            add_products(&s, 0, x[i], py, keep);
+            // the next i's lanes are above 2 more; past end, none
+            const __mmask8 next[2] = {lanes_above(i + 1 < end ? above + 2 : 7), lanes_above(i + 1 < end ? above - 6 : 7)};
+            add_products(&s, 1, x[i + 1], py - 1, next);
         }
-        store_sums(lo + k, hi + k, s);
+        store_sums(c.lo() + k, c.hi() + k, s);
     }
-    settle<true>(r, 2 * n, lo, hi, 2 * d - 1, x);
+    clear_past(&c, (2 * d - 1 + block - 1) / block * block, 2 * n);
+    settle(r, 2 * n, &c, x);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
