@@ -62,7 +62,7 @@ void force_scalar(bool scalar)
 
 bool ifma_unit()
 {
-    static const bool present = cpu_this().avx512f && cpu_this().avx512vl && cpu_this().avx512ifma;
+    static const bool present = cpu_this().avx512f && cpu_this().avx512bw && cpu_this().avx512vl && cpu_this().avx512ifma;
     return present;
 }
 

@@ -12,9 +12,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-// The functions that use AVX-512 IFMA; ifma_routes() (dispatch.h) tells
+// The functions that use AVX-512 IFMA (and BW's byte masks); ifma_routes() (dispatch.h) tells
 // whether they may run.
-#define BIGNUM_IFMA __attribute__((target("avx512f,avx512ifma")))
+#define BIGNUM_IFMA __attribute__((target("avx512f,avx512bw,avx512ifma")))
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -36,33 +36,50 @@ static_assert(max_digits <= ifma_max_digits);
 // The column sums of two pieces, in whole blocks.
 constexpr std::size_t max_columns = (2 * max_digits + block - 1) / block * block;
 
-// The digits settle reads for a product of n words, in whole vectors: the
-// product's, and the two past them the last word may look at.
+// The digits settle reads for a product of n words: 16 for each 104 bytes
+// or part of them.
 constexpr std::size_t settled_digits(std::size_t n)
 {
-    return (n * word_bits / 52 + 3 + 7) / 8 * 8;
+    return (n * sizeof(word_t) + 103) / 104 * 16;
 }
 static_assert(settled_digits(2 * ifma_max_words) <= max_columns + block);
 
-// d[j] = bits [52j, 52j + 52) of a[0, n) for j < digits_of(n). x86-64 is
-// little-endian, so the words' bytes are the number's, least first; a
-// digit starts at bit 0 or 4 of byte 52j / 8, and 8 bytes from there hold
-// it. Near the end fewer bytes remain: the missing ones are zero.
-void to_digits(std::uint64_t *d, const word_t *a, std::size_t n)
+// Every lane: the unmasked forms of the shifts, permutations and alignr
+// start from an undefined vector, which g++ 12 warns of, so their
+// zero-masked forms run with this mask instead.
+constexpr __mmask8 all = 0xff;
+
+// The bytes p[0, min(count, 64)) in a vector's lanes, zero above.
+BIGNUM_IFMA inline __m512i load_bytes(const unsigned char *p, std::size_t count)
+{
+    const __mmask64 keep = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+    return _mm512_maskz_loadu_epi8(keep, p);
+}
+
+// Stores v's bytes [0, min(count, 64)) at p.
+BIGNUM_IFMA inline void store_bytes(unsigned char *p, __m512i v, std::size_t count)
+{
+    const __mmask64 keep = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+    _mm512_mask_storeu_epi8(p, keep, v);
+}
+
+// d[j] = bits [52j, 52j + 52) of a[0, n) for j < digits_of(n) rounded up
+// to a multiple of 8, zero past a. x86-64 is little-endian, so the words'
+// bytes are the number's, least first: 8 digits are 52 bytes, lane l's
+// digit the bits from 52l of 64-bit pieces q = 52l / 64 and q + 1.
+BIGNUM_IFMA void to_digits(std::uint64_t *d, const word_t *a, std::size_t n)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(a);
-    const std::size_t bytes = n * sizeof(word_t), count = digits_of(n);
-    std::size_t j = 0;
-    for (; j < count && 52 * j / 8 + 8 <= bytes; ++j) {
-        std::uint64_t v;
-        std::memcpy(&v, p + 52 * j / 8, 8);
-        d[j] = (v >> (52 * j % 8)) & digit_mask;
-    }
-    for (; j < count; ++j) {
-        std::uint64_t v = 0;
-        for (std::size_t at = 52 * j / 8, t = 0; at + t < bytes; ++t)
-            v |= std::uint64_t{p[at + t]} << (8 * t);
-        d[j] = (v >> (52 * j % 8)) & digit_mask;
+    const std::size_t bytes = n * sizeof(word_t);
+    const __m512i low = _mm512_setr_epi64(0, 0, 1, 2, 3, 4, 4, 5), high = _mm512_setr_epi64(1, 1, 2, 3, 4, 5, 5, 6);
+    const __m512i down = _mm512_setr_epi64(0, 52, 40, 28, 16, 4, 56, 44);
+    const __m512i up = _mm512_sub_epi64(_mm512_set1_epi64(64), down);
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(digit_mask));
+    for (std::size_t at = 0, j = 0; at < bytes; at += 52, j += 8) {
+        const __m512i q = load_bytes(p + at, std::min<std::size_t>(bytes - at, 56));
+        const __m512i v = _mm512_or_si512(_mm512_maskz_srlv_epi64(all, _mm512_maskz_permutexvar_epi64(all, low, q), down),
+                                          _mm512_maskz_sllv_epi64(all, _mm512_maskz_permutexvar_epi64(all, high, q), up));
+        _mm512_storeu_si512(d + j, _mm512_and_si512(v, mask));
     }
 }
 
@@ -134,10 +151,6 @@ BIGNUM_IFMA void settle(word_t *r, std::size_t n, columns *c, const std::uint64_
     const std::size_t count = settled_digits(n);
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(digit_mask)), one = _mm512_set1_epi64(1);
     const __m512i pairs = _mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3);
-    // The unmasked forms of the shifts, the permutation and alignr start from
-    // an undefined vector, which g++ 12 warns of: their zero-masked forms
-    // with every lane kept instead.
-    constexpr __mmask8 all = 0xff;
     __m512i before = _mm512_setzero_si512();
     unsigned carry = 0;
     for (std::size_t k = 0; k < count; k += 8) {
@@ -157,21 +170,31 @@ BIGNUM_IFMA void settle(word_t *r, std::size_t n, columns *c, const std::uint64_
         _mm512_storeu_si512(lo + k, _mm512_and_si512(_mm512_mask_add_epi64(u, takes, u, one), mask));
     }
     assert(carry == 0);
-    // Word w's 64 bits start at bit s of digit j, ending in digit j + 1 or,
-    // for s above 40, in j + 2.
-    const std::size_t pieces = n * sizeof(word_t) / 8;
+    // 16 digits are 13 64-bit pieces: piece m starts at bit s = 64m mod 52
+    // of digit j = 64m / 52 and ends in digit j + 1 or, for s above 40, in
+    // j + 2 (whose shift, 104 - s, is 64 or more below: no bits).
+    const __m512i first = _mm512_setr_epi64(0, 1, 2, 3, 4, 6, 7, 8);
+    const __m512i first_rest = _mm512_setr_epi64(9, 11, 12, 13, 14, 0, 0, 0);
+    const __m512i at = _mm512_setr_epi64(0, 12, 24, 36, 48, 8, 20, 32);
+    const __m512i at_rest = _mm512_setr_epi64(44, 4, 16, 28, 40, 0, 0, 0);
+    const __m512i ones = _mm512_set1_epi64(1), twos = _mm512_set1_epi64(2);
+    const __m512i s52 = _mm512_set1_epi64(52), s104 = _mm512_set1_epi64(104);
     auto *out = reinterpret_cast<unsigned char *>(r);
-    for (std::size_t w = 0; w < pieces; ++w) {
-        const std::size_t j = 64 * w / 52, s = 64 * w % 52;
-        std::uint64_t v = (lo[j] >> s) | (lo[j + 1] << (52 - s));
-        if (s > 40)
-            v |= lo[j + 2] << (104 - s);
-        std::memcpy(out + 8 * w, &v, 8);
-    }
-    if (n * sizeof(word_t) % 8 != 0) {
-        const std::size_t j = 64 * pieces / 52, s = 64 * pieces % 52;
-        const auto v = static_cast<std::uint32_t>((lo[j] >> s) | (lo[j + 1] << (52 - s)));
-        std::memcpy(out + 8 * pieces, &v, 4);
+    const std::size_t bytes = n * sizeof(word_t);
+    for (std::size_t done = 0, j = 0; done < bytes; done += 104, j += 16) {
+        const __m512i e0 = _mm512_loadu_si512(lo + j), e1 = _mm512_loadu_si512(lo + j + 8);
+        const __m512i starts[2] = {first, first_rest}, shifts[2] = {at, at_rest};
+        for (int h = 0; h < 2; ++h) {
+            const __m512i i = starts[h], sh = shifts[h];
+            __m512i v = _mm512_maskz_srlv_epi64(all, _mm512_permutex2var_epi64(e0, i, e1), sh);
+            v = _mm512_or_si512(v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, ones), e1),
+                                                     _mm512_sub_epi64(s52, sh)));
+            v = _mm512_or_si512(v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, twos), e1),
+                                                     _mm512_sub_epi64(s104, sh)));
+            const std::size_t from = done + 64 * static_cast<std::size_t>(h);
+            if (from < bytes)
+                store_bytes(out + from, v, std::min<std::size_t>(bytes - from, h == 0 ? 64 : 40));
+        }
     }
 }
 
@@ -183,7 +206,7 @@ BIGNUM_IFMA void product_piece(word_t *r, const word_t *a, std::size_t na, const
         std::swap(a, b);
         std::swap(na, nb);
     }
-    alignas(64) std::uint64_t x[max_digits], y[max_digits + 2 * ifma_margin];
+    alignas(64) std::uint64_t x[max_digits + 8], y[max_digits + 2 * ifma_margin];
     columns c;
     const std::size_t dx = digits_of(nb), dy = digits_of(na);
     to_digits(x, b, nb);

@@ -19,7 +19,7 @@ bool vector_unit();
 // vector_unit() holds and the scalar routes are not forced.
 bool vector_routes();
 
-// Whether the processor has AVX-512 F, VL and IFMA, the zmm state saved by
+// Whether the processor has AVX-512 F, BW, VL and IFMA, the zmm state saved by
 // the system, which the IFMA base case needs (ifma_basecase.h).
 bool ifma_unit();
 

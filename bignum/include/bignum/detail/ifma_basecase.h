@@ -3,7 +3,7 @@
 // operands cut into digits, each column's low and high halves summed in
 // 64-bit lanes without carries, the carries resolved in one pass that
 // writes the words back. The digits are read from the words' bytes, so one
-// kernel serves both widths. Only processors with AVX-512 F and IFMA whose
+// kernel serves both widths. Only processors with AVX-512 F, BW and IFMA whose
 // system saves the zmm state run it (ifma_routes(), dispatch.h).
 #ifndef BIGNUM_DETAIL_IFMA_BASECASE_H
 #define BIGNUM_DETAIL_IFMA_BASECASE_H
