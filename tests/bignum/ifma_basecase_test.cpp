@@ -9,6 +9,8 @@
 #include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/kernels.h"
 #include "bignum/detail/mul_routes.h"
+#include "bignum/detail/params.h"
+#include "bignum/detail/route_log.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/mul.h"
 
@@ -132,6 +134,48 @@ TEST_F(ifma_basecase, column_sums_reach_the_lane_bound_exactly)
             ASSERT_EQ(hi[k], count * c.hi) << k;
         }
     }
+}
+
+// mul_big and sqr_big take the IFMA base case from its crossovers up to
+// Karatsuba's, and never with it or the scalar routes forced off: then the
+// base case it replaces.
+class ifma_basecase_routes : public ifma_basecase {
+protected:
+    void TearDown() override
+    {
+        force_no_ifma(false);
+        force_scalar(false);
+    }
+};
+
+TEST_F(ifma_basecase_routes, taken_where_chosen_never_where_forced_off)
+{
+    const params &p = params_now();
+    const std::size_t mul_top = vec_schoolbook_exists ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
+    const std::size_t sqr_top = vec_schoolbook_exists ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
+    std::mt19937_64 rng(5);
+    for (fill f : carrying_fills)
+        for (std::size_t n : sizes_around({p.ifma_mul_threshold, p.ifma_sqr_threshold, mul_top, sqr_top})) {
+            if (n > ifma_max_words)
+                continue;
+            const words a = make_words(n, f, rng), b = make_words(n, f, rng);
+            const bool mul_chosen = n >= p.ifma_mul_threshold && n < mul_top;
+            const bool sqr_chosen = n >= p.ifma_sqr_threshold && n < sqr_top;
+            for (int forcing = 0; forcing < 3; ++forcing) {
+                force_no_ifma(forcing == 1);
+                force_scalar(forcing == 2);
+                route_recorder taken;
+                EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
+                EXPECT_EQ(taken.first() == route::ifma_mul, forcing == 0 && mul_chosen) << n << " forcing " << forcing;
+                const std::size_t mul_ifma = taken[route::ifma_mul] + taken[route::ifma_sqr];
+                taken.clear();
+                EXPECT_TRUE(square_agrees(a)) << n;
+                EXPECT_EQ(taken.first() == route::ifma_sqr, forcing == 0 && sqr_chosen) << n << " forcing " << forcing;
+                if (forcing != 0) {
+                    EXPECT_EQ(mul_ifma + taken[route::ifma_mul] + taken[route::ifma_sqr], 0u) << n << " forcing " << forcing;
+                }
+            }
+        }
 }
 
 }  // namespace

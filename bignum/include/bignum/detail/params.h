@@ -80,6 +80,10 @@ struct params {
     std::size_t mul_vec_toom44_threshold;
     std::size_t sqr_vec_toom3_threshold;
     std::size_t sqr_vec_toom4_threshold;
+    // mul_big: the IFMA base case, where it runs, from this many words of the shorter operand (below Karatsuba's).
+    std::size_t ifma_mul_threshold;
+    // sqr_big: the IFMA base case's square, where it runs, from this many words (below Karatsuba's).
+    std::size_t ifma_sqr_threshold;
 };
 
 // The record in force, read on every choice of route.

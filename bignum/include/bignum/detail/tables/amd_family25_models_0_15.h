@@ -62,6 +62,9 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_vec_toom44_threshold = 244,
     .sqr_vec_toom3_threshold = 167,
     .sqr_vec_toom4_threshold = 1154,
+    // processors of this class have no IFMA: never read
+    .ifma_mul_threshold = SIZE_MAX,
+    .ifma_sqr_threshold = SIZE_MAX,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

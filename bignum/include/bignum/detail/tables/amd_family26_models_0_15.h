@@ -52,6 +52,9 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .sqr_vec_toom3_threshold = 633,
     // Toom-3's square was faster over the whole range timed, to 1494 words: a bound, not a crossover
     .sqr_vec_toom4_threshold = 1495,
+    // set by hand from bench/basecase_bench beside the ADX kernels and the vector schoolbook
+    .ifma_mul_threshold = word_bits == 64 ? 13 : 12,
+    .ifma_sqr_threshold = word_bits == 64 ? 16 : 12,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

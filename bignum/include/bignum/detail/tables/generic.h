@@ -51,6 +51,9 @@ inline constexpr params params_generic = {
     .mul_vec_toom44_threshold = 244,
     .sqr_vec_toom3_threshold = 167,
     .sqr_vec_toom4_threshold = 1154,
+    // off: the IFMA base case is timed on the classes that have it
+    .ifma_mul_threshold = SIZE_MAX,
+    .ifma_sqr_threshold = SIZE_MAX,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -65,6 +65,9 @@ inline constexpr params params_lowered_table = {
     .mul_vec_toom44_threshold = 16,
     .sqr_vec_toom3_threshold = 9,
     .sqr_vec_toom4_threshold = 16,
+    // Two words, so that the IFMA base case takes some of the lowered base cases.
+    .ifma_mul_threshold = 2,
+    .ifma_sqr_threshold = 2,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
