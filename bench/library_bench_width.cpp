@@ -8,6 +8,8 @@
 // beside it in one batch: medians of CPU time per call. With --scalar, the
 // same rows with the vector routes forced off (detail::force_scalar), as on
 // a processor without AVX2 and FMA; the word kernels are chosen as without it.
+// With --no-ifma, the same rows with the IFMA base case forced off
+// (detail::force_no_ifma), as on a processor without it.
 // With --only OPS (names joined by commas) and --below LIMBS, the rows of
 // those operations below that many limbs alone, on the operands the whole
 // run gives them. With --pieces, the pieces of the converters' binary route
@@ -169,6 +171,7 @@ struct row_choice {
     std::vector<std::string> only;
     std::size_t limbs_below = SIZE_MAX;
     bool scalar = false;
+    bool no_ifma = false;
 };
 
 bool chosen(const row_choice& c, const char* name, std::size_t limbs)
@@ -178,13 +181,17 @@ bool chosen(const row_choice& c, const char* name, std::size_t limbs)
     return c.only.empty() || std::find(c.only.begin(), c.only.end(), name) != c.only.end();
 }
 
-// Reads --scalar, --only and --below from argv[1, argc); false on anything
-// else.
+// Reads --scalar, --no-ifma, --only and --below from argv[1, argc); false
+// on anything else.
 bool read_choice(int argc, char** argv, row_choice* c)
 {
     int i = 1;
     if (i < argc && std::string(argv[i]) == "--scalar") {
         c->scalar = true;
+        ++i;
+    }
+    if (i < argc && std::string(argv[i]) == "--no-ifma") {
+        c->no_ifma = true;
         ++i;
     }
     for (; i + 1 < argc; i += 2) {
@@ -212,10 +219,12 @@ int main(int argc, char** argv)
         return print_route_pieces() ? 0 : 1;
     row_choice choice;
     if (!read_choice(argc, argv, &choice)) {
-        std::fprintf(stderr, "usage: %s [--pieces | [--scalar] [--only OP[,OP...]] [--below LIMBS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--pieces | [--scalar] [--no-ifma] [--only OP[,OP...]] [--below LIMBS]]\n",
+                     argv[0]);
         return 2;
     }
     bignum::detail::force_scalar(choice.scalar);
+    bignum::detail::force_no_ifma(choice.no_ifma);
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
