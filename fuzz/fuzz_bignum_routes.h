@@ -24,8 +24,7 @@ inline bool is_vector_route(bignum::detail::route r)
 
 // Whether r can run here: the vector routes need the vector unit, the
 // vector schoolbook 32-bit words too, as the long division's word pairs do;
-// the IFMA base case needs AVX-512 IFMA, and where it runs it takes the
-// lowered table's base cases from the vector schoolbook's.
+// the IFMA base case needs AVX-512 IFMA.
 inline bool route_runs_here(bignum::detail::route r)
 {
     using bignum::detail::route;
@@ -34,8 +33,7 @@ inline bool route_runs_here(bignum::detail::route r)
     if (r == route::ifma_mul || r == route::ifma_sqr)
         return bignum::detail::ifma_unit();
     if (r == route::vec_schoolbook_mul || r == route::vec_schoolbook_sqr)
-        return bignum::detail::vec_schoolbook_exists && bignum::detail::vector_unit() &&
-               !bignum::detail::ifma_unit();
+        return bignum::detail::vec_schoolbook_exists && bignum::detail::vector_unit();
     return !is_vector_route(r) || bignum::detail::vector_unit();
 }
 
