@@ -12,8 +12,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-// The functions that use AVX-512 IFMA (and BW's byte masks); ifma_routes() (dispatch.h) tells
-// whether they may run.
+// The functions that use AVX-512 IFMA (and BW's byte masks); ifma_routes()
+// (dispatch.h) tells whether they may run.
 #define BIGNUM_IFMA __attribute__((target("avx512f,avx512bw,avx512ifma")))
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
@@ -71,14 +71,16 @@ BIGNUM_IFMA void to_digits(std::uint64_t *d, const word_t *a, std::size_t n)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(a);
     const std::size_t bytes = n * sizeof(word_t);
-    const __m512i low = _mm512_setr_epi64(0, 0, 1, 2, 3, 4, 4, 5), high = _mm512_setr_epi64(1, 1, 2, 3, 4, 5, 5, 6);
+    const __m512i low = _mm512_setr_epi64(0, 0, 1, 2, 3, 4, 4, 5),
+                  high = _mm512_setr_epi64(1, 1, 2, 3, 4, 5, 5, 6);
     const __m512i down = _mm512_setr_epi64(0, 52, 40, 28, 16, 4, 56, 44);
     const __m512i up = _mm512_sub_epi64(_mm512_set1_epi64(64), down);
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(digit_mask));
     for (std::size_t at = 0, j = 0; at < bytes; at += 52, j += 8) {
         const __m512i q = load_bytes(p + at, std::min<std::size_t>(bytes - at, 56));
-        const __m512i v = _mm512_or_si512(_mm512_maskz_srlv_epi64(all, _mm512_maskz_permutexvar_epi64(all, low, q), down),
-                                          _mm512_maskz_sllv_epi64(all, _mm512_maskz_permutexvar_epi64(all, high, q), up));
+        const __m512i v =
+            _mm512_or_si512(_mm512_maskz_srlv_epi64(all, _mm512_maskz_permutexvar_epi64(all, low, q), down),
+                            _mm512_maskz_sllv_epi64(all, _mm512_maskz_permutexvar_epi64(all, high, q), up));
         _mm512_storeu_si512(d + j, _mm512_and_si512(v, mask));
     }
 }
@@ -160,10 +162,12 @@ BIGNUM_IFMA void settle(word_t *r, std::size_t n, columns *c, const std::uint64_
             col = _mm512_mask_madd52lo_epu64(_mm512_maskz_slli_epi64(all, col, 1), 0x55, x, x);
             col = _mm512_mask_madd52hi_epu64(col, 0xaa, x, x);
         }
-        const __m512i u = _mm512_add_epi64(_mm512_and_si512(col, mask),
-                                           _mm512_maskz_srli_epi64(all, _mm512_maskz_alignr_epi64(all, col, before, 7), 52));
+        const __m512i u = _mm512_add_epi64(
+            _mm512_and_si512(col, mask),
+            _mm512_maskz_srli_epi64(all, _mm512_maskz_alignr_epi64(all, col, before, 7), 52));
         before = col;
-        const unsigned generate = _mm512_cmpgt_epu64_mask(u, mask), propagate = _mm512_cmpeq_epu64_mask(u, mask);
+        const unsigned generate = _mm512_cmpgt_epu64_mask(u, mask),
+                       propagate = _mm512_cmpeq_epu64_mask(u, mask);
         const unsigned sum = (generate << 1) + carry + propagate;
         carry = sum >> 8;
         const auto takes = static_cast<__mmask8>(sum ^ propagate);
@@ -187,10 +191,12 @@ BIGNUM_IFMA void settle(word_t *r, std::size_t n, columns *c, const std::uint64_
         for (int h = 0; h < 2; ++h) {
             const __m512i i = starts[h], sh = shifts[h];
             __m512i v = _mm512_maskz_srlv_epi64(all, _mm512_permutex2var_epi64(e0, i, e1), sh);
-            v = _mm512_or_si512(v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, ones), e1),
-                                                     _mm512_sub_epi64(s52, sh)));
-            v = _mm512_or_si512(v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, twos), e1),
-                                                     _mm512_sub_epi64(s104, sh)));
+            v = _mm512_or_si512(
+                v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, ones), e1),
+                                           _mm512_sub_epi64(s52, sh)));
+            v = _mm512_or_si512(
+                v, _mm512_maskz_sllv_epi64(all, _mm512_permutex2var_epi64(e0, _mm512_add_epi64(i, twos), e1),
+                                           _mm512_sub_epi64(s104, sh)));
             const std::size_t from = done + 64 * static_cast<std::size_t>(h);
             if (from < bytes)
                 store_bytes(out + from, v, std::min<std::size_t>(bytes - from, h == 0 ? 64 : 40));
@@ -225,11 +231,11 @@ BIGNUM_IFMA void product_piece(word_t *r, const word_t *a, std::size_t na, const
 // unless 0 <= i < nx and 0 <= k - i < ny, so at most min(nx, ny) of them
 // count, each at most 2^52 - 1. Their sum is at most 4096 (2^52 - 1) =
 // 2^64 - 4096 for min(nx, ny) <= ifma_max_digits: no lane wraps.
-BIGNUM_IFMA void ifma_column_sums(std::uint64_t *lo, std::uint64_t *hi, const std::uint64_t *x, std::size_t nx,
-                                  const std::uint64_t *y, std::size_t ny)
+BIGNUM_IFMA void ifma_column_sums(std::uint64_t *lo, std::uint64_t *hi, const std::uint64_t *x,
+                                  std::size_t nx, const std::uint64_t *y, std::size_t ny)
 {
     assert(nx >= 1 && ny >= 1 && std::min(nx, ny) <= ifma_max_digits && ifma_routes());
-    const __mmask8 all[2] = {0xff, 0xff};
+    const __mmask8 full[2] = {all, all};
     for (std::size_t k = 0; k < nx + ny - 1; k += block) {
         // Lane l of the block takes x[i] * y[k + l - i]: the i from first
         // reach y's top, those to end its bottom. py is y[k - i].
@@ -238,11 +244,11 @@ BIGNUM_IFMA void ifma_column_sums(std::uint64_t *lo, std::uint64_t *hi, const st
         block_sums s = {};
         std::size_t i = first;
         for (; i + 2 <= end; i += 2, py -= 2) {
-            add_products(&s, 0, x[i], py, all);
-            add_products(&s, 1, x[i + 1], py - 1, all);
+            add_products(&s, 0, x[i], py, full);
+            add_products(&s, 1, x[i + 1], py - 1, full);
         }
         if (i < end)
-            add_products(&s, 0, x[i], py, all);
+            add_products(&s, 0, x[i], py, full);
         store_sums(lo + k, hi + k, s);
     }
 }
@@ -276,7 +282,7 @@ BIGNUM_IFMA void ifma_sqr(word_t *r, const word_t *a, std::size_t n)
     std::fill_n(y, ifma_margin, 0);
     to_digits(x, a, n);
     std::fill_n(x + d, ifma_margin, 0);
-    const __mmask8 all[2] = {0xff, 0xff};
+    const __mmask8 full[2] = {all, all};
     for (std::size_t k = 0; k < 2 * d - 1; k += block) {
         // Every lane while 2i < k, the lanes above 2i - k up to the top one.
         const std::size_t first = k >= d ? k - d + 1 : 0, whole = std::max(first, (k + 1) / 2),
@@ -285,15 +291,16 @@ BIGNUM_IFMA void ifma_sqr(word_t *r, const word_t *a, std::size_t n)
         block_sums s = {};
         std::size_t i = first;
         for (; i + 2 <= std::min(whole, end); i += 2, py -= 2) {
-            add_products(&s, 0, x[i], py, all);
-            add_products(&s, 1, x[i + 1], py - 1, all);
+            add_products(&s, 0, x[i], py, full);
+            add_products(&s, 1, x[i + 1], py - 1, full);
         }
         for (; i < end; i += 2, py -= 2) {
             const auto above = static_cast<std::ptrdiff_t>(2 * i - k);
             const __mmask8 keep[2] = {lanes_above(above), lanes_above(above - 8)};
             add_products(&s, 0, x[i], py, keep);
             // the next i's lanes are above 2 more; past end, none
-            const __mmask8 next[2] = {lanes_above(i + 1 < end ? above + 2 : 7), lanes_above(i + 1 < end ? above - 6 : 7)};
+            const __mmask8 next[2] = {lanes_above(i + 1 < end ? above + 2 : 7),
+                                      lanes_above(i + 1 < end ? above - 6 : 7)};
             add_products(&s, 1, x[i + 1], py - 1, next);
         }
         store_sums(c.lo() + k, c.hi() + k, s);
@@ -309,8 +316,8 @@ BIGNUM_IFMA void ifma_sqr(word_t *r, const word_t *a, std::size_t n)
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 // No such unit: ifma_routes() is false, so no caller may reach these.
-void ifma_column_sums(std::uint64_t *, std::uint64_t *, const std::uint64_t *, std::size_t, const std::uint64_t *,
-                      std::size_t)
+void ifma_column_sums(std::uint64_t *, std::uint64_t *, const std::uint64_t *, std::size_t,
+                      const std::uint64_t *, std::size_t)
 {
     std::abort();
 }

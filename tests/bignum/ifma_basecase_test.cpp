@@ -151,8 +151,10 @@ protected:
 TEST_F(ifma_basecase_routes, taken_where_chosen_never_where_forced_off)
 {
     const params &p = params_now();
-    const std::size_t mul_top = vec_schoolbook_exists ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
-    const std::size_t sqr_top = vec_schoolbook_exists ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
+    const std::size_t mul_top =
+        vec_schoolbook_exists ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
+    const std::size_t sqr_top =
+        vec_schoolbook_exists ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
     std::mt19937_64 rng(5);
     for (fill f : carrying_fills)
         for (std::size_t n : sizes_around({p.ifma_mul_threshold, p.ifma_sqr_threshold, mul_top, sqr_top})) {
@@ -166,13 +168,16 @@ TEST_F(ifma_basecase_routes, taken_where_chosen_never_where_forced_off)
                 force_scalar(forcing == 2);
                 route_recorder taken;
                 EXPECT_TRUE(product_agrees(mul_big, a, b)) << n;
-                EXPECT_EQ(taken.first() == route::ifma_mul, forcing == 0 && mul_chosen) << n << " forcing " << forcing;
+                EXPECT_EQ(taken.first() == route::ifma_mul, forcing == 0 && mul_chosen)
+                    << n << " forcing " << forcing;
                 const std::size_t mul_ifma = taken[route::ifma_mul] + taken[route::ifma_sqr];
                 taken.clear();
                 EXPECT_TRUE(square_agrees(a)) << n;
-                EXPECT_EQ(taken.first() == route::ifma_sqr, forcing == 0 && sqr_chosen) << n << " forcing " << forcing;
+                EXPECT_EQ(taken.first() == route::ifma_sqr, forcing == 0 && sqr_chosen)
+                    << n << " forcing " << forcing;
                 if (forcing != 0) {
-                    EXPECT_EQ(mul_ifma + taken[route::ifma_mul] + taken[route::ifma_sqr], 0u) << n << " forcing " << forcing;
+                    EXPECT_EQ(mul_ifma + taken[route::ifma_mul] + taken[route::ifma_sqr], 0u)
+                        << n << " forcing " << forcing;
                 }
             }
         }
