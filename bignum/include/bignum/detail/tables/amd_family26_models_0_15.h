@@ -52,9 +52,10 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .sqr_vec_toom3_threshold = 633,
     // Toom-3's square was faster over the whole range timed, to 1494 words: a bound, not a crossover
     .sqr_vec_toom4_threshold = 1495,
-    // set by hand from bench/basecase_bench beside the ADX kernels and the vector schoolbook
+    // at 64-bit words from a partial run of build/bench/bench/tune (its IFMA rows), at 32-bit words set by
+    // hand from build/bench/bench/basecase_bench_w32 beside the vector schoolbook
     .ifma_mul_threshold = word_bits == 64 ? 13 : 12,
-    .ifma_sqr_threshold = word_bits == 64 ? 16 : 12,
+    .ifma_sqr_threshold = word_bits == 64 ? 17 : 12,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
