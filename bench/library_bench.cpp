@@ -1,12 +1,13 @@
 // The library's benchmark: runs library_bench_w64, then library_bench_w32,
-// one at a time so that neither slows the other, writes their rows under
-// the header to the CSV file named by its first argument, each with the
-// processor as its last field, and prints them as a table headed by the
+// one at a time so that neither slows the other, writes their rows (each
+// with the processor as its last field) under one header to the CSV file
+// named by its first argument, and prints them as a table headed by the
 // processor, row by row as they come; then the same with the vector routes
 // forced off (their --scalar) to the file named by its second argument.
 //
 //   library_bench build/bench/library.csv build/bench/library-scalar.csv
 #include "child_lines.h"
+#include "library_csv.h"
 
 #include "bignum/detail/cpu.h"
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char* const csv_header = "operation,word_bits,words,ours_ms,gmp_ms,ratio,cpu";
 
 // The row's fields but the processor, aligned under the table's header.
 void print_table_row(const std::string& row)
@@ -43,13 +42,15 @@ bool write_rows(const char* path, const std::string& args, const char* heading, 
         std::perror(path);
         return false;
     }
-    std::fprintf(csv, "%s\n", csv_header);
+    std::fprintf(csv, "%s\n", library_csv_header);
     std::printf("%s, on %s\n", heading, cpu);
-    print_table_row(csv_header);
+    print_table_row(library_csv_header);
     bool ran = true;
     for (const char* program : {BENCH_LIBRARY_BENCH_W64, BENCH_LIBRARY_BENCH_W32})
         ran = ran && child_lines(program, args, [&](const std::string& row) {
-                  std::fprintf(csv, "%s,%s\n", row.c_str(), cpu);
+                  if (row == library_csv_header)
+                      return;
+                  std::fprintf(csv, "%s\n", row.c_str());
                   std::fflush(csv);
                   print_table_row(row);
               });

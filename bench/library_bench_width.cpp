@@ -1,24 +1,28 @@
 // library_bench_w64, library_bench_w32: the library's operations at one word
-// width beside the host's 64-bit GMP on operands of the same bits, one row
-// a line, operation,word_bits,words,ours_ms,gmp_ms,ratio (library_bench
-// writes both widths' rows to library.csv). Sizes from 10 to 1.3 * 10^6
-// 64-bit limbs' worth of bits in steps of 1.5; words counts the library's
-// words of one operand, the divisor's for the divisions (div_balanced 2n
-// by n words, div_10to1 10n by n). Each operation is timed with GMP's call
-// beside it in one batch: medians of CPU time per call. With --scalar, the
-// same rows with the vector routes forced off (detail::force_scalar), as on
-// a processor without AVX2 and FMA; the word kernels are chosen as without it.
-// With --no-ifma, the same rows with the IFMA base case forced off
-// (detail::force_no_ifma), as on a processor without it.
-// With --only OPS (names joined by commas) and --below LIMBS, the rows of
-// those operations below that many limbs alone, on the operands the whole
-// run gives them. With --pieces, the pieces of the converters' binary route
-// instead (route_pieces.h).
+// width beside the host's 64-bit GMP on operands of the same bits: the
+// header of library.csv (library_csv.h), then a row a line,
+// operation,word_bits,words,ours_ms,gmp_ms,ratio,cpu (library_bench writes
+// both widths' rows to library.csv). Sizes from 10 to 1.3 * 10^6 64-bit
+// limbs' worth of bits in steps of 1.5; words counts the library's words of
+// one operand, the divisor's for the divisions (div_balanced 2n by n words,
+// div_10to1 10n by n). Each operation is timed with GMP's call beside it in
+// one batch: medians of CPU time per call. With --scalar, the same rows
+// with the vector routes forced off (detail::force_scalar), as on a
+// processor without AVX2 and FMA; the word kernels are chosen as without
+// it. With --no-ifma, the same rows with the IFMA base case forced off
+// (detail::force_no_ifma), as on a processor without it. With --only OPS
+// (names joined by commas) and --below LIMBS, the rows of those operations
+// below that many limbs alone, on the operands the whole run gives them,
+// under the same header. With --pieces, the pieces
+// of the converters' binary route instead (route_pieces.h). --help prints
+// these options, then Google Benchmark's.
+#include "bignum/detail/cpu.h"
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/word.h"
+#include "library_csv.h"
 #include "route_pieces.h"
 #include "timing.h"
 
@@ -209,22 +213,56 @@ bool read_choice(int argc, char** argv, row_choice* c)
     return i == argc;
 }
 
+// The program's own options, on out.
+void print_usage(std::FILE* out, const char* program)
+{
+    std::fprintf(out,
+                 "usage: %s [--pieces | [--scalar] [--no-ifma] [--only OP[,OP...]] [--below LIMBS]]\n"
+                 "         [BENCHMARK-FLAG ...]\n"
+                 "  (none)         every operation at every size, as CSV under its header: what library.csv\n"
+                 "                 holds of this word width\n"
+                 "  --scalar       the same with the vector routes forced off, as without AVX2 and FMA\n"
+                 "  --no-ifma      the same with the IFMA base case forced off, as without AVX-512 IFMA\n"
+                 "  --only OPS     those operations alone, of",
+                 program);
+    for (const operation& op : operations)
+        std::fprintf(out, "%s %s", &op == operations ? "" : ",", op.name);
+    std::fprintf(out,
+                 "\n"
+                 "  --below LIMBS  the sizes below LIMBS 64-bit limbs alone\n"
+                 "  --pieces       the pieces of the converters' binary route beside GMP, a table\n"
+                 "  --help         this, then the flags of Google Benchmark, which times the calls\n");
+}
+
+std::string processor()
+{
+    char label[128];
+    bignum::detail::cpu_label(bignum::detail::cpu_this(), label, sizeof label);
+    return label;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--help") == 0; })) {
+        print_usage(stdout, argv[0]);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
     init_timing(&argc, argv);
+    const std::string cpu = processor();
     const std::string mode = argc == 2 ? argv[1] : "";
     if (mode == "--pieces")
-        return print_route_pieces() ? 0 : 1;
+        return print_route_pieces(cpu.c_str()) ? 0 : 1;
     row_choice choice;
     if (!read_choice(argc, argv, &choice)) {
-        std::fprintf(stderr, "usage: %s [--pieces | [--scalar] [--no-ifma] [--only OP[,OP...]] [--below LIMBS]]\n",
-                     argv[0]);
+        print_usage(stderr, argv[0]);
         return 2;
     }
     bignum::detail::force_scalar(choice.scalar);
     bignum::detail::force_no_ifma(choice.no_ifma);
+    std::printf("%s\n", library_csv_header);
     std::mt19937_64 rng(1);
     for (const operation& op : operations)
         for (std::size_t limbs : limb_counts()) {
@@ -241,8 +279,8 @@ int main(int argc, char** argv)
             const std::vector<double> t =
                 median_seconds({{std::string(op.name) + "/ours/" + size, std::move(ours)},
                                 {std::string(op.name) + "/gmp/" + size, op.gmp(o)}});
-            std::printf("%s,%d,%zu,%#.4g,%#.4g,%#.4g\n", op.name, bignum::word_bits, o->n, t[0] * 1e3,
-                        t[1] * 1e3, t[0] / t[1]);
+            std::printf("%s,%d,%zu,%#.4g,%#.4g,%#.4g,%s\n", op.name, bignum::word_bits, o->n, t[0] * 1e3,
+                        t[1] * 1e3, t[0] / t[1], cpu.c_str());
             std::fflush(stdout);
         }
     return 0;

@@ -125,8 +125,9 @@ bool digits_piece(std::size_t len, std::mt19937_64& rng)
 
 }  // namespace
 
-bool print_route_pieces()
+bool print_route_pieces(const char* cpu)
 {
+    std::printf("the pieces of the converters' binary route beside GMP, on %s\n", cpu);
     std::printf("%d-bit words\n%-36s %12s %12s %8s %s\n", bignum::word_bits, "piece", "ours ms", "GMP ms",
                 "ratio", "result");
     std::mt19937_64 rng(2);

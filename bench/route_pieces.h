@@ -5,7 +5,8 @@
 #define BITEXACT_ROUTE_PIECES_H
 
 // Times each piece, ours and GMP's in one batch, checks that both give the
-// same number, and prints a line each; false when one differs.
-bool print_route_pieces();
+// same number, and prints a line each under a heading that names the
+// processor, cpu; false when one differs.
+bool print_route_pieces(const char* cpu);
 
 #endif

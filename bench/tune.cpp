@@ -5,7 +5,7 @@
 // converter's cores of the two widths share their names), and writes the
 // converter's table file; with --divisions, the library's table with only
 // the divisions' crossovers timed again. With --generic it times the table
-// of the generic class, every optional unit off. The file goes into the
+// of the generic class, the ADX kernels off. The file goes into the
 // folder of --output-dir, named after the class, else to standard output;
 // the timings go to standard error, and for a processor of no known class
 // the line that adds its class.
@@ -49,7 +49,7 @@ std::string command_of(const run_options& o, const char* default_dir)
         c += " --converter";
     if (o.library.divisions_only)
         c += " --divisions";
-    if (o.library.units_off)
+    if (o.library.generic)
         c += " --generic";
     return c + " --output-dir " + (o.output_dir.empty() ? default_dir : o.output_dir);
 }
@@ -82,14 +82,9 @@ bool close_table(std::FILE* f)
 // written on, with which units, and the command that wrote it.
 void print_head(std::FILE* out, const std::string& what, const run_options& o, const char* default_dir)
 {
-    const std::string units =
-        o.library.units_off && !o.converter
-            ? ",\n// with BMI2, ADX, AVX2 and FMA off (the vector routes' crossovers as in the table of " +
-                  tuning_w64.class_name(false) + ")"
-        : o.library.units_off ? ",\n// with BMI2, ADX, AVX2 and FMA off"
-                              : "";
+    const char* units = o.library.generic ? ",\n// the word kernels' portable twins throughout" : "";
     std::fprintf(out, "%s\n// Written by the tuning program on %s%s:\n// %s\n", what.c_str(),
-                 tuning_w64.processor_label().c_str(), units.c_str(), command_of(o, default_dir).c_str());
+                 tuning_w64.processor_label().c_str(), units, command_of(o, default_dir).c_str());
 }
 
 // For a processor of no known class, says how to add it.
@@ -134,7 +129,7 @@ int print_library_table(const run_options& o)
 {
     const std::vector<table_entry> wide = tuning_w64.tune(o.library);
     const std::vector<table_entry> narrow = tuning_w32.tune(o.library);
-    const bool generic = o.library.units_off;
+    const bool generic = o.library.generic;
     const std::string cls = tuning_w64.class_name(generic);
     const std::string guard = "BIGNUM_DETAIL_TABLES_" + upper(cls) + "_H";
     std::set<std::string> headers = {"bignum/detail/params.h"};
@@ -184,7 +179,7 @@ const char* const converter_dir = "converter/route_tables";
 int print_converter_table(const run_options& o)
 {
     // the limbs are half the words: 32-bit limbs on 64-bit words
-    const char* args = o.library.units_off ? "--generic" : "";
+    const char* args = o.library.generic ? "--generic" : "";
     const auto wide = measured(BENCH_TUNE_CONVERTER_W64, args);
     const auto narrow = measured(BENCH_TUNE_CONVERTER_W32, args);
     for (const char* name : converter_fields)
@@ -192,7 +187,7 @@ int print_converter_table(const run_options& o)
             std::fprintf(stderr, "tune: no value of %s from both widths\n", name);
             return 1;
         }
-    const bool generic = o.library.units_off;
+    const bool generic = o.library.generic;
     const std::string cls = tuning_w64.class_name(generic);
     const std::string guard = "RADIX_ROUTE_TABLES_" + upper(cls) + "_H";
     std::FILE* out = open_table(o, cls);
@@ -229,7 +224,7 @@ bool read_options(int argc, char** argv, run_options* o)
         else if (a == "--divisions")
             o->library.divisions_only = true;
         else if (a == "--generic")
-            o->library.units_off = true;
+            o->library.generic = true;
         else if (a == "--output-dir" && i + 1 < argc)
             o->output_dir = argv[++i];
         else

@@ -50,14 +50,21 @@ words random_words(std::size_t n)
 
 using mul_fn = void (*)(word_t*, const word_t*, std::size_t, const word_t*, std::size_t);
 
-// Whether the whole run keeps the optional units off (tune_options).
-bool units_off = false;
-
-// The vector routes off where scalar, or for the whole run.
+// The vector routes off where scalar.
 void routes_scalar(bool scalar)
 {
-    detail::force_scalar(scalar || units_off);
+    detail::force_scalar(scalar);
 }
+
+// Whether this run times the vector routes' crossovers: the processor has
+// the units.
+bool vector_run()
+{
+    return detail::vector_unit();
+}
+
+// Whether the word kernels' portable twins run throughout (tune_options).
+bool portable_kernels = false;
 
 // A route of the products: its function, and whether the scalar routes are
 // forced meanwhile (detail::force_scalar).
@@ -263,6 +270,10 @@ constexpr field_name fields[] = {
     TUNE_FIELD(mul_vec_toom44_threshold),
     TUNE_FIELD(sqr_vec_toom3_threshold),
     TUNE_FIELD(sqr_vec_toom4_threshold),
+    TUNE_FIELD(div_vec_dc_threshold),
+    TUNE_FIELD(recip_vec_big_threshold),
+    TUNE_FIELD(div_vec_big_threshold),
+    TUNE_FIELD(div_vec_big_long_threshold),
     TUNE_FIELD(ifma_mul_threshold),
     TUNE_FIELD(ifma_sqr_threshold),
 };
@@ -284,8 +295,10 @@ constexpr field ifma_fields[] = {&params::ifma_mul_threshold, &params::ifma_sqr_
 
 // The crossovers timed at this width that the vector routes read: those
 // and the transform in doubles'.
-constexpr field vector_fields[] = {&params::mul_fp_ntt_threshold, &params::mul_fp_ntt_unbalanced_threshold,
-                                   &params::sqr_fp_ntt_threshold, &params::div_fp_transform_threshold};
+constexpr field vector_fields[] = {&params::mul_fp_ntt_threshold,       &params::mul_fp_ntt_unbalanced_threshold,
+                                   &params::sqr_fp_ntt_threshold,       &params::div_fp_transform_threshold,
+                                   &params::div_vec_dc_threshold,       &params::recip_vec_big_threshold,
+                                   &params::div_vec_big_long_threshold, &params::div_vec_big_threshold};
 
 // ...and the scalar routes.
 constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mul_karatsuba_threshold,
@@ -299,9 +312,11 @@ constexpr field scalar_fields[] = {&params::mul_column_threshold,    &params::mu
                                    &params::div_big_threshold,       &params::div_big_long_threshold};
 
 // ...and of those, the divisions'.
-constexpr field division_fields[] = {&params::div_dc_threshold,        &params::recip_big_threshold,
-                                     &params::div_transform_threshold, &params::div_fp_transform_threshold,
-                                     &params::div_big_threshold,       &params::div_big_long_threshold};
+constexpr field division_fields[] = {&params::div_dc_threshold,           &params::recip_big_threshold,
+                                     &params::div_transform_threshold,    &params::div_fp_transform_threshold,
+                                     &params::div_big_threshold,          &params::div_big_long_threshold,
+                                     &params::div_vec_dc_threshold,       &params::recip_vec_big_threshold,
+                                     &params::div_vec_big_long_threshold, &params::div_vec_big_threshold};
 
 // The record in force while the crossovers are timed.
 params tuned;
@@ -481,10 +496,10 @@ void time_products()
                        return mul_routes(1000, n, false, processor_picks(detail::mul_big_rows),
                                          processor_picks(detail::mul_big_columns));
                    });
-    detail::kernels_force_portable(units_off);
+    detail::kernels_force_portable(portable_kernels);
     if (adx)
         note("mul_column_threshold", "read only where the ADX kernels do not run, and timed on their portable twins");
-    const bool vector = detail::vector_unit() && !units_off;
+    const bool vector = vector_run();
 #if BIGNUM_WORD_BITS == 32
     if (vector)
         time_crossover("vec_schoolbook_threshold", &params::vec_schoolbook_threshold, ladder(1, 32),
@@ -563,28 +578,94 @@ void time_products()
                    });
 }
 
-// Divide-and-conquer division one step: its top split at nm words, the
-// halves by long division (the field off again below nm).
-void div_dc_step(word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm)
+// The crossovers between long division, divide-and-conquer and the
+// reciprocal route, on the products of one kind of routes (scalar or
+// vector), with their fields and names.
+struct division_set {
+    bool scalar;
+    const char *dc, *recip, *big_long, *big;
+    field dc_at, recip_at, big_long_at, big_at;
+};
+
+constexpr division_set scalar_divisions = {
+    true,
+    "div_dc_threshold",
+    "recip_big_threshold",
+    "div_big_long_threshold",
+    "div_big_threshold",
+    &params::div_dc_threshold,
+    &params::recip_big_threshold,
+    &params::div_big_long_threshold,
+    &params::div_big_threshold,
+};
+
+constexpr division_set vector_divisions = {
+    false,
+    "div_vec_dc_threshold",
+    "recip_vec_big_threshold",
+    "div_vec_big_long_threshold",
+    "div_vec_big_threshold",
+    &params::div_vec_dc_threshold,
+    &params::recip_vec_big_threshold,
+    &params::div_vec_big_long_threshold,
+    &params::div_vec_big_threshold,
+};
+
+// A division with the routes of set d.
+div_fn div_on(const division_set& d, div_fn f)
 {
-    tuned.div_dc_threshold = nm;
-    detail::div_big_divide_conquer(q, r, x, nx, m, nm);
-    tuned.div_dc_threshold = never;
+    return [&d, f](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
+        routes_scalar(d.scalar);
+        f(q, r, x, nx, m, nm);
+    };
 }
 
-// The divisions' crossovers, on the products as timed: long division
-// against divide-and-conquer, the reciprocal, the reciprocal route's
-// blocks, then that route against divide-and-conquer, long quotients
-// first.
+// Divide-and-conquer division one step: its top split at nm words, the
+// halves by long division (the field off again below nm).
+div_fn div_dc_step(const division_set& d)
+{
+    return div_on(d, [&d](word_t* q, word_t* r, const word_t* x, std::size_t nx, const word_t* m, std::size_t nm) {
+        tuned.*d.dc_at = nm;
+        detail::div_big_divide_conquer(q, r, x, nx, m, nm);
+        tuned.*d.dc_at = never;
+    });
+}
+
+// Long division against divide-and-conquer and the reciprocal's two
+// routes, on the products of d's routes.
+void time_short_divisions(const division_set& d)
+{
+    routes_scalar(d.scalar);
+    time_crossover(d.dc, d.dc_at, ladder(8, 300), {"the long division", "divide-and-conquer division"},
+                   [&d](std::size_t n) { return div_routes(n, n + 1, div_on(d, bignum::div_big), div_dc_step(d)); });
+    // the threshold is the longest reciprocal by long division
+    time_crossover(d.recip, d.recip_at, ladder(8, 400), {"the long division", "the Newton step"}, recip_routes, 1);
+}
+
+// Divide-and-conquer division against the reciprocal route, long quotients
+// first: div_big takes the reciprocal route for long quotients from the
+// balanced threshold on too, so that one is off meanwhile.
+void time_long_divisions(const division_set& d)
+{
+    routes_scalar(d.scalar);
+    time_crossover(d.big_long, d.big_long_at, ladder(16, 1000),
+                   {"divide-and-conquer division", "the reciprocal route"}, [&d](std::size_t n) {
+                       return div_routes(n, tuned.div_long_ratio * n, div_on(d, bignum::div_big),
+                                         div_on(d, detail::div_big_reciprocal));
+                   });
+    time_crossover(d.big, d.big_at, ladder(100, 4000), {"divide-and-conquer division", "the reciprocal route"},
+                   [&d](std::size_t n) {
+                       return div_routes(n, n + 1, div_on(d, bignum::div_big), div_on(d, detail::div_big_reciprocal));
+                   });
+}
+
+// The divisions' crossovers, on the products as timed, for the scalar
+// routes and then the vector ones: long division against
+// divide-and-conquer, the reciprocal, the reciprocal route's blocks, then
+// that route against divide-and-conquer.
 void time_divisions()
 {
-    routes_scalar(false);
-    time_crossover("div_dc_threshold", &params::div_dc_threshold, ladder(8, 300),
-                   {"the long division", "divide-and-conquer division"},
-                   [](std::size_t n) { return div_routes(n, n + 1, bignum::div_big, div_dc_step); });
-    // the threshold is the longest reciprocal by long division
-    time_crossover("recip_big_threshold", &params::recip_big_threshold, ladder(8, 400),
-                   {"the long division", "the Newton step"}, recip_routes, 1);
+    time_short_divisions(scalar_divisions);
     // at the shortest quotients that take the transform blocks, with the
     // scalar routes forced: div_big_reciprocal takes them only there
     time_crossover("div_transform_threshold", &params::div_transform_threshold, ladder(200, 5000),
@@ -593,23 +674,17 @@ void time_divisions()
                                          div_by_blocks(detail::div_blocks::by_mul_big, true),
                                          div_by_blocks(detail::div_blocks::by_integer_transform, true));
                    });
-    if (detail::vector_unit() && !units_off)
-        time_crossover("div_fp_transform_threshold", &params::div_fp_transform_threshold, ladder(4, 1000),
-                       {"blocks by mul_big", "blocks by transforms in doubles"}, [](std::size_t n) {
-                           return div_routes(n, tuned.div_transform_blocks * n,
-                                             div_by_blocks(detail::div_blocks::by_mul_big, false),
-                                             div_by_blocks(detail::div_blocks::by_double_transform, false));
-                       });
-    routes_scalar(false);
-    // first: div_big takes the reciprocal route for long quotients from the
-    // balanced threshold on too, so that one is off meanwhile
-    time_crossover("div_big_long_threshold", &params::div_big_long_threshold, ladder(16, 1000),
-                   {"divide-and-conquer division", "the reciprocal route"}, [](std::size_t n) {
-                       return div_routes(n, tuned.div_long_ratio * n, bignum::div_big, detail::div_big_reciprocal);
+    time_long_divisions(scalar_divisions);
+    if (!vector_run())
+        return;
+    time_short_divisions(vector_divisions);
+    time_crossover("div_fp_transform_threshold", &params::div_fp_transform_threshold, ladder(4, 1000),
+                   {"blocks by mul_big", "blocks by transforms in doubles"}, [](std::size_t n) {
+                       return div_routes(n, tuned.div_transform_blocks * n,
+                                         div_by_blocks(detail::div_blocks::by_mul_big, false),
+                                         div_by_blocks(detail::div_blocks::by_double_transform, false));
                    });
-    time_crossover("div_big_threshold", &params::div_big_threshold, ladder(100, 4000),
-                   {"divide-and-conquer division", "the reciprocal route"},
-                   [](std::size_t n) { return div_routes(n, n + 1, bignum::div_big, detail::div_big_reciprocal); });
+    time_long_divisions(vector_divisions);
 }
 
 // The digits' crossover: runs split from it on, so the longest left whole
@@ -667,8 +742,8 @@ void mark_shadowed()
 std::vector<table_entry> tune(tune_options options)
 {
     const bool divisions_only = options.divisions_only;
-    units_off = options.units_off;
-    detail::kernels_force_portable(units_off);
+    portable_kernels = options.generic;
+    detail::kernels_force_portable(portable_kernels);
     tuned = detail::params_now();
     found.clear();
     const params table = tuned;
@@ -678,14 +753,14 @@ std::vector<table_entry> tune(tune_options options)
     } else {
         for (field f : scalar_fields)
             tuned.*f = never;
-        if (detail::vector_unit() && !units_off) {
+        if (vector_run()) {
             for (field f : vector_base_fields)
                 tuned.*f = never;
             for (field f : vector_fields)
                 tuned.*f = never;
         }
         else
-            std::fprintf(stderr, "no vector routes in this run: their crossovers as in the table in force\n\n");
+            std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
         if (detail::ifma_unit() && !units_off)
             for (field f : ifma_fields)
                 tuned.*f = never;

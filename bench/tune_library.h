@@ -18,13 +18,13 @@ struct table_entry {
     std::string header;    // the header the spelling names a constant of; empty for none
 };
 
-// What a run times: everything, or the divisions' crossovers alone; with
-// units_off, on the portable kernels and the scalar routes throughout, as a
-// processor without BMI2, ADX, AVX2 and FMA runs (the vector routes'
-// crossovers then as the table in force has them).
+// What a run times: everything, or the divisions' crossovers alone; for
+// the generic class, on the word kernels' portable twins throughout, as on
+// a processor without BMI2 and ADX (each crossover on the scalar or vector
+// routes that read it, as always).
 struct tune_options {
     bool divisions_only = false;
-    bool units_off = false;
+    bool generic = false;
 };
 
 // The tuning of one width's library.

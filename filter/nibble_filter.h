@@ -19,9 +19,19 @@ struct nibble_state {
 // passed along; an incomplete digit left in the state at the end of the
 // stream is simply dropped.
 //
-// pack_nibbles takes 16 cells at a time where the target has SSE2 and is
-// pack_nibbles_bytewise elsewhere; both give the same output and state.
+// pack_nibbles is pack_nibbles_avx2 where the processor has AVX2 and
+// pack_nibbles_words elsewhere: those take 64 and 8 cells at a time, and
+// hand what is no run of cells to the byte loop, pack_nibbles_bytewise. All
+// give the same output and state.
 std::size_t pack_nibbles(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
+std::size_t pack_nibbles_words(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
 std::size_t pack_nibbles_bytewise(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
+
+#if defined(__x86_64__)
+// Whether this processor and system run AVX2 code.
+bool avx2_present();
+// As pack_nibbles_words; only where avx2_present().
+std::size_t pack_nibbles_avx2(nibble_state *state, const unsigned char *in, std::size_t len, char *out);
+#endif
 
 #endif

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,9 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         seed = seed << 8 ^ seed >> 56 ^ data[i];
     const std::string_view in(reinterpret_cast<const char *>(data), size);
     const std::string want = reference_filter(in);
-    // The block function the program uses, and the byte loop it falls back
-    // on, each cut at the same places.
-    for (const nibble_packer pack : {pack_nibbles, pack_nibbles_bytewise}) {
+    // The block function the program uses, the loops it is made of (the
+    // vector one where this processor runs it), each cut at the same places.
+    std::vector<nibble_packer> packers{pack_nibbles, pack_nibbles_words, pack_nibbles_bytewise};
+#if defined(__x86_64__)
+    if (avx2_present())
+        packers.push_back(pack_nibbles_avx2);
+#endif
+    for (const nibble_packer pack : packers) {
         block_cuts cuts{seed != 0 ? seed : 1};
         const block_run run = pack_in_blocks(pack, in, [&cuts] { return cuts.next(); });
         if (!run.fault.empty())

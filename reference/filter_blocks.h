@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// A block function of the filter: pack_nibbles or pack_nibbles_bytewise.
+// A block function of the filter: pack_nibbles or one of the loops it is made of.
 using nibble_packer = std::size_t (*)(nibble_state *, const unsigned char *, std::size_t, char *);
 
 struct block_run {

@@ -210,6 +210,11 @@ std::vector<contender> converters_on(const converter_input& in, const std::vecto
     return cmds;
 }
 
+double converter_size(const converter_input& in)
+{
+    return static_cast<double>(in.ndigits) + static_cast<double>(in.nbits) / 64;
+}
+
 void list_converter_cases(case_list& cases, std::span<const converter_case> list)
 {
     for (const converter_case& cc : list)
@@ -240,6 +245,8 @@ void plan_converter_cases(std::vector<unit>& units, std::span<const converter_ca
         if (programs.empty())
             continue;
         u.run = [&cc, programs, &progs, dir, opt] { return case_rows(cc, programs, progs, dir, opt); };
+        u.kind = "converter";
+        u.size = converter_size(cc.input);
         units.push_back(std::move(u));
     }
 }

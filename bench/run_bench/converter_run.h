@@ -33,6 +33,12 @@ struct converter_input {
 
 void write_converter_input(const std::string& path, const converter_input& in);
 
+// The size of a unit that runs the converters on the input: the digits
+// read, and the bits asked for at a 64th of a digit each, as a digit costs
+// the reference as much as tens of bits do (the one digit at 10^7 bits of
+// radixwide-a against the 10^8 digits of radixwide-far).
+double converter_size(const converter_input& in);
+
 // Measures the chosen converters (radixwide, radixnarrow, in that order) on
 // one input against gmp_radix, with the empty program too when `with_floor`,
 // then, when twin is not null, the chosen converters again on that input,

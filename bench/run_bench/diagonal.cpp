@@ -137,8 +137,8 @@ void plan_diagonal(std::vector<unit>& units, const selection& chosen, const prog
 {
     for (std::size_t i = 0; i < diagonal_digits.size(); ++i)
         if (chosen.has(diagonal_name(i)))
-            units.push_back(
-                {{diagonal_name(i)}, [i, &progs, dir, opt] { return point_rows(i, progs, dir, opt); }});
+            units.push_back({{diagonal_name(i)}, [i, &progs, dir, opt] { return point_rows(i, progs, dir, opt); },
+                             "converter", converter_size(diagonal_input(i))});
 }
 
 void diagonal_slopes(std::vector<row>& rows)

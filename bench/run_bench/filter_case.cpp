@@ -65,7 +65,7 @@ row nibblepack_row(const program_set& progs, const std::string& dir, const optio
     r.program = "nibblepack";
     r.ours = times_of(cmds[1].seconds);
     r.ref = times_of(cmds[0].seconds);
-    r.vs_ref = {median_ratio(cmds[1].seconds, cmds[0].seconds), 0.7};
+    r.vs_ref = {median_ratio(cmds[1].seconds, cmds[0].seconds), 0.4};
     r.ours_kib = cmds[1].peak_kib;
     r.ref_kib = cmds[0].peak_kib;
     r.rounds = m.rounds;
@@ -88,5 +88,6 @@ void plan_filter_case(std::vector<unit>& units, const selection& chosen, const p
 {
     if (chosen.has("nibblepack"))
         units.push_back({{"nibblepack"},
-                         [&progs, dir, opt] { return std::vector<row>{nibblepack_row(progs, dir, opt)}; }});
+                         [&progs, dir, opt] { return std::vector<row>{nibblepack_row(progs, dir, opt)}; },
+                         "filter", 4096.0 * picture_rows});
 }

@@ -97,5 +97,6 @@ void plan_map_cases(std::vector<unit>& units, const case_list& cases, const sele
             return map_rows(progs.path.at("map_bench"), dir, args, peak_kib);
         };
     }
+    u.kind = "map";
     units.push_back(std::move(u));
 }

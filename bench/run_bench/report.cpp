@@ -31,9 +31,7 @@ std::string ms_text(const times& t)
 
 std::string ratio_text(const bounded& b)
 {
-    if (!b.measured())
-        return "-";
-    return format(b.ratio < 10 ? "%.3f" : b.ratio < 100 ? "%.2f" : "%.1f", b.ratio);
+    return b.measured() ? ratio_figure(b.ratio) : "-";
 }
 
 // The bound beside a ratio: blank where neither is, "-" for a ratio without one.
@@ -104,11 +102,11 @@ const char* const table_legend =
     "MiB       peak resident memory of ours over all its runs, - in process (the reference's: in the CSV)\n"
     "MiB<=     the bound on MiB: the reference's peak RSS plus one byte per input digit\n"
     "rounds    timed rounds after one warm-up round; each runs every program once, in rotation\n"
-    "status    over: the bounds named do not hold, a ratio by more than the noise margin, %g%%;\n"
-    "          noise: none over, the ratios named within the margin of their bounds, neither over nor\n"
-    "          under; under: every bound holds, each ratio by more than the margin; no bound: none set;\n"
-    "          SKIP: not run, and why; FAILED: a run failed; MISMATCH: an output differs from the\n"
-    "          reference's (run_bench exits with 1)\n";
+    "status    over: a bound named does not hold, a ratio by more than the noise margin, %g%%, each figure\n"
+    "          as printed; a regression to report, not a failed run; noise: none over, the ratios named\n"
+    "          within the margin of their bounds; under: every bound holds, each ratio by more than the margin;\n"
+    "          no bound: none set; SKIP: not run, and why; FAILED: a run failed; MISMATCH: an output differs\n"
+    "          from the reference's (run_bench exits with 1); the summary says what to do about each\n";
 
 const char* const diagonal_legend =
     "case      diagonal-L: L random digits, the last nonzero, N = round(3.32 L) bits asked for, a row\n"
@@ -120,12 +118,19 @@ const char* const diagonal_legend =
     "          diagonal, of the least-squares line over every L; slope<=: the bound on it\n"
     "MiB, MiB<=, rounds, status: as in the table above\n";
 
-}  // namespace
+// What each verdict of the summary means and what to do about it.
+const char* const summary_legend =
+    "  over      slower than a bound (or more memory) by more than the noise margin, as printed: a\n"
+    "            regression on this processor, not a failed run; run those cases again alone\n"
+    "            (run_bench CASE), and if they stay over, report them with the processor and load lines\n"
+    "  noise     within %g%% of a bound, on either side: too close to call on this machine; run the case\n"
+    "            again alone on an idle core to settle it\n"
+    "  under     every bound holds by more than the margin: nothing to do\n"
+    "  no bound  measured only, with nothing to hold it to\n"
+    "run_bench exits with 0 whatever the bounds say, with 1 when a run failed or an output differed\n"
+    "(FAILED, MISMATCH: a fault to report), with 2 on a bad argument or an unwritable CSV\n";
 
-std::string mib(long kib)
-{
-    return kib < 0 ? "-" : format("%.1f", static_cast<double>(kib) / 1024);
-}
+}  // namespace
 
 void print_table(const std::vector<row>& rows, const std::string& cpu)
 {
@@ -163,7 +168,7 @@ void print_diagonal(const std::vector<row>& rows, const std::string& cpu)
             vs_ref_bound,
             vs_wide,
             {"slope", 6,
-             [](const row& r) { return r.slope.measured() ? format("%.2f", r.slope.ratio) : "-"; }},
+             [](const row& r) { return r.slope.measured() ? ratio_figure(r.slope.ratio) : "-"; }},
             {"slope<=", 7, [](const row& r) { return bound_text(r.slope); }},
         },
         rows, 2);
@@ -184,4 +189,5 @@ void print_summary(const std::vector<row>& rows)
         if (count[static_cast<int>(v)] > 0)
             std::printf(", %d %s", count[static_cast<int>(v)], what);
     std::printf("\n");
+    std::printf(summary_legend, noise_margin * 100);
 }

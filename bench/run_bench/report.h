@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// MiB with one decimal, or "-" for -1 (not measured).
-std::string mib(long kib);
-
 // Prints the table of the cases' rows, headed by the processor; every line
 // within 120 columns.
 void print_table(const std::vector<row>& rows, const std::string& cpu);

@@ -3,17 +3,27 @@
 #include "bench_stats.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
+
+std::string format(const char* pattern, double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, pattern, v);
+    return buf;
+}
 
 verdict standing_of(const bounded& b)
 {
     if (!b.measured() || b.bound <= 0)
         return verdict::no_bound;
-    if (b.ratio > b.bound * (1 + noise_margin))
+    const double shown = std::strtod(ratio_figure(b.ratio).c_str(), nullptr);
+    if (shown > b.bound * (1 + noise_margin))
         return verdict::over;
-    return b.ratio < b.bound * (1 - noise_margin) ? verdict::under : verdict::noise;
+    return shown < b.bound * (1 - noise_margin) ? verdict::under : verdict::noise;
 }
 
 // Peak memory is counted in pages, not timed: no margin.
@@ -21,7 +31,8 @@ verdict memory_standing(const row& r)
 {
     if (r.limit_kib < 0 || r.ours_kib < 0)
         return verdict::no_bound;
-    return r.ours_kib > r.limit_kib ? verdict::over : verdict::under;
+    const auto shown = [](long kib) { return std::strtod(mib(kib).c_str(), nullptr); };
+    return shown(r.ours_kib) > shown(r.limit_kib) ? verdict::over : verdict::under;
 }
 
 // The worst standing of the row's bounds, and the names of the bounds that
@@ -42,6 +53,16 @@ verdict worst(const row& r, std::string& names)
 }
 
 }  // namespace
+
+std::string ratio_figure(double ratio)
+{
+    return format(ratio < 10 ? "%.3f" : ratio < 100 ? "%.2f" : "%.1f", ratio);
+}
+
+std::string mib(long kib)
+{
+    return kib < 0 ? "-" : format("%.1f", static_cast<double>(kib) / 1024);
+}
 
 times times_of(const std::vector<double>& seconds)
 {

@@ -45,6 +45,13 @@ struct row {
     std::string status;           // set for SKIP, FAILED and MISMATCH only
 };
 
+// A ratio (or slope) as the tables print it: to three decimals below 10,
+// two below 100, one above.
+std::string ratio_figure(double ratio);
+
+// MiB with one decimal, as the tables print it, or "-" for -1 (not measured).
+std::string mib(long kib);
+
 // A ratio within this fraction of its bound, on either side, counts as
 // neither over nor under it: the median, over the bounded ratios, of half
 // the range each spans in repeated whole runs on a loaded machine, as a
@@ -61,7 +68,9 @@ enum class verdict {
     failed,    // a run failed or an output differed (FAILED, MISMATCH)
 };
 
-// skipped or failed by the status set, else the worst of the row's bounds.
+// skipped or failed by the status set, else the worst of the row's bounds,
+// each compared with the figure as the tables print it: a ratio printed
+// 1.070 against a bound of 1 is noise, 1.6 MiB against 1.6 MiB holds.
 verdict verdict_of(const row& r);
 
 // The row's status: "over: " or "noise: " and the bounds concerned (/ref,

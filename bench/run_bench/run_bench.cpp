@@ -214,7 +214,7 @@ int run(int argc, char** argv)
     std::printf("processor: %s\n", cpu.c_str());
     std::fflush(stdout);
     const std::string load_before = load_average();
-    const std::vector<row> measured = run_units(units, earlier);
+    const std::vector<row> measured = run_units(units, earlier, opt);
     std::printf("load average (1, 5, 15 min) before: %s, after: %s\n", load_before.c_str(),
                 load_average().c_str());
 

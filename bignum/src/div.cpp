@@ -15,11 +15,28 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
+
+// The divisions' crossovers between long division, divide-and-conquer and
+// the reciprocal route, which all stand on the products: the vector
+// routes' own fields where they run, else the scalar ones.
+struct div_crossovers {
+    std::size_t dc, recip, big, big_long;
+};
+
+div_crossovers div_crossovers_now()
+{
+    const params &p = params_now();
+    if (vector_routes())
+        return {p.div_vec_dc_threshold, p.recip_vec_big_threshold, p.div_vec_big_threshold,
+                p.div_vec_big_long_threshold};
+    return {p.div_dc_threshold, p.recip_big_threshold, p.div_big_threshold, p.div_big_long_threshold};
+}
 
 // Long division of u[0, 1 + qn) by the word d (top bit set, u[qn] < d) in
 // place: q[0, qn) gets the quotient, u[0] the remainder, u[1, 1 + qn) zeros.
@@ -174,21 +191,23 @@ void div_normalised_schoolbook(word_t *q, word_t *u, std::size_t qn, const word_
 }
 
 // The quotient q[0, nx - nm + 1) and remainder r[0, nm) of x[0, nx) by
-// m[0, nm) through divide(q, u, qn, d, nm), a division in place of u[0, nm
-// + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so d's top
-// bit is set; d is m itself when s = 0) that leaves the remainder in u[0,
-// nm). u's top word holds at most s bits, below d's top word, so the
-// quotient has qn = nx - nm + 1 words, as x's by m; the remainder is r *
-// 2^s. u is own when given: x's own words, nx + 1 of them, shifted in
-// place; else a copy.
+// m[0, nm) through divide(q, u, qn, d, nm, scratch), a division in place of
+// u[0, nm + qn) = x * 2^s by d[0, nm) = m * 2^s (s = m's leading zeros, so
+// d's top bit is set; d is m itself when s = 0) that leaves the remainder
+// in u[0, nm), with scratch_words words of scratch. u's top word holds at
+// most s bits, below d's top word, so the quotient has nx - nm + 1 words,
+// as x's by m; the remainder is r * 2^s. u is own when given: x's own
+// words, nx + 1 of them, shifted in place; else a copy. The copy, the
+// shifted divisor and the scratch share one region.
 template <class Divide>
 void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
-                       Divide divide, word_t *own)
+                       Divide divide, std::size_t scratch_words, word_t *own)
 {
     assert(own == nullptr || own == x);
     const int s = std::countl_zero(m[nm - 1]);
     const std::size_t copy = own != nullptr ? 0 : nx + 1;
-    const std::size_t words = copy + (s != 0 ? nm : 0);
+    const std::size_t shifted = s != 0 ? nm : 0;
+    const std::size_t words = copy + shifted + scratch_words;
     word_t local[div_stack_words];
     word_t *w = words <= div_stack_words ? local : alloc_big(words);
     word_t *u = own != nullptr ? own : w;
@@ -198,7 +217,20 @@ void divide_normalised(word_t *q, word_t *r, const word_t *x, std::size_t nx, co
         d = w + copy;
     }
     u[nx] = shl_big(u, x, nx, s);
-    divide(q, u, nx - nm + 1, d, nm);
+    std::size_t qn = nx - nm + 1;
+    // With u's top word zero, the quotient's top word is that of u[qn - 1,
+    // nx) (below beta^nm <= 2d) by d: 0 or 1, so a comparison and at most
+    // one subtraction of d, which leaves those words below d, as the
+    // division of the other quotient words needs. Quotients of one word go
+    // to divide whole, so that every division takes its route.
+    if (u[nx] == 0 && qn >= 2) {
+        --qn;
+        const bool one = cmp_big(u + qn, d, nm) >= 0;
+        if (one)
+            assert_no_carry(sub_big(u + qn, u + qn, nm, d, nm));
+        q[qn] = one ? 1 : 0;
+    }
+    divide(q, u, qn, d, nm, w + copy + shifted);
     shr_big(r, u, nm, s);
     if (w != local)
         free_big(w);
@@ -350,9 +382,20 @@ std::size_t fp_blocks_words(std::size_t n, std::size_t kmax)
                     fp_ntt_fixed_scratch_words(kmax, n));
 }
 
+// The transforms' cost of a quotient of qn words by n in blocks of at most
+// k in doubles: per block, transforms of the check's length (k by n words;
+// the estimate's, k + 1 by k + 2, is longer by two words at most) times its
+// logarithm.
+double fp_blocks_cost(std::size_t qn, std::size_t n, std::size_t k)
+{
+    const std::size_t kb = longest_block(qn, k);
+    const auto length = static_cast<double>(fp_ntt_length(kb, n));
+    return static_cast<double>((qn + kb - 1) / kb) * length * std::log2(length);
+}
+
 // The divide-and-conquer division splits down to halves of at least one
 // word.
-static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2; }));
+static_assert(every_table([](const params &p) { return p.div_dc_threshold >= 2 && p.div_vec_dc_threshold >= 2; }));
 
 void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch);
 
@@ -392,7 +435,7 @@ void div_dc_block(word_t *q, word_t *a, std::size_t s, const word_t *d, std::siz
 // below div_dc_threshold words by long division; scratch holds n words.
 void div_dc_balanced(word_t *q, word_t *u, std::size_t n, const word_t *d, word_t *scratch)
 {
-    if (n < params_now().div_dc_threshold) {
+    if (n < div_crossovers_now().dc) {
         div_normalised_schoolbook(q, u, n, d, n);
         return;
     }
@@ -433,7 +476,12 @@ void divide_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, co
                        word_t *own)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    divide_normalised(q, r, x, nx, m, nm, div_normalised_schoolbook, own);
+    divide_normalised(
+        q, r, x, nx, m, nm,
+        [](word_t *qq, word_t *u, std::size_t qn, const word_t *d, std::size_t n, word_t *) {
+            div_normalised_schoolbook(qq, u, qn, d, n);
+        },
+        0, own);
 }
 
 void divide_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
@@ -442,12 +490,7 @@ void divide_divide_conquer(word_t *q, word_t *r, const word_t *x, std::size_t nx
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     divide_normalised(
         q, r, x, nx, m, nm,
-        [](word_t *qq, word_t *u, std::size_t qn, const word_t *d, std::size_t n) {
-            word_t *scratch = alloc_big(div_dc_scratch_words(n));
-            div_normalised_divide_conquer(qq, u, qn, d, n, scratch);
-            free_big(scratch);
-        },
-        own);
+        div_normalised_divide_conquer, div_dc_scratch_words(nm), own);
 }
 
 void divide_in_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m, std::size_t nm,
@@ -467,13 +510,29 @@ void div_big_schoolbook(word_t *q, word_t *r, const word_t *x, std::size_t nx, c
     divide_schoolbook(q, r, x, nx, m, nm, nullptr);
 }
 
+std::size_t div_fp_longest_block(std::size_t qn, std::size_t n)
+{
+    const std::size_t k0 = longest_block(qn, n - 1);
+    const std::size_t length = fp_ntt_length(k0, n);
+    // lo = the longest k whose check is shorter (0 if none): lengths grow
+    // with k, and the check at lo is shorter, at hi not
+    std::size_t lo = 0, hi = k0;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (fp_ntt_length(mid, n) < length ? lo : hi) = mid;
+    }
+    if (lo == 0 || fp_blocks_cost(qn, n, lo) >= fp_blocks_cost(qn, n, k0))
+        return k0;
+    return longest_block(qn, lo);
+}
+
 // The Newton step needs h >= 3, so every h <= 2 must take the long division.
-static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2; }));
+static_assert(every_table([](const params &p) { return p.recip_big_threshold >= 2 && p.recip_vec_big_threshold >= 2; }));
 
 void recip_big(word_t *v, const word_t *t, std::size_t h)
 {
     assert(h >= 1 && t[h - 1] >> (word_bits - 1) == 1);
-    if (h <= params_now().recip_big_threshold) {
+    if (h <= div_crossovers_now().recip) {
         route_taken(route::recip_long);
         // floor(beta^(2h) / t) exactly, by long division; it is at most
         // 2 * beta^h, so its word h + 1 is zero
@@ -541,19 +600,21 @@ div_blocks reciprocal_blocks(std::size_t nx, std::size_t nm)
 {
     // Long divisors take each block's two products by transforms made once
     // for all blocks: in doubles on the vector route, integer ones on the
-    // scalar routes. Only for quotients of many blocks
-    // (div_transform_blocks): the transforms, kept for the whole division,
-    // would otherwise raise the peak memory.
-    // In doubles, the transforms also stay within a share of the dividend's
-    // words (div_fp_memory_share).
+    // scalar routes. The transforms, kept for the whole division, would
+    // raise the peak memory: so only for quotients of many blocks
+    // (div_transform_blocks), in doubles with the transforms within a share
+    // of the dividend's words too (div_fp_memory_share); or, in doubles,
+    // where they are at most div_blocks_small_words, whatever the quotient.
     const params &p = params_now();
     const std::size_t qn = nx - nm + 1;
     const bool many_blocks = qn / p.div_transform_blocks >= nm;
     div_blocks blocks = div_blocks::by_mul_big;
     if (vector_routes()) {
-        if (many_blocks && nm >= p.div_fp_transform_threshold && fp_ntt_length(nm, nm) != 0 &&
-            p.div_fp_memory_share * fp_blocks_words(nm, longest_block(qn, nm - 1)) <= nx)
-            blocks = div_blocks::by_double_transform;
+        if (nm >= p.div_fp_transform_threshold && fp_ntt_length(nm, nm) != 0) {
+            const std::size_t kept = fp_blocks_words(nm, div_fp_longest_block(qn, nm));
+            if (kept <= div_blocks_small_words || (many_blocks && p.div_fp_memory_share * kept <= nx))
+                blocks = div_blocks::by_double_transform;
+        }
     } else if (many_blocks && nm >= p.div_transform_threshold && 2 * std::bit_ceil(nm + 1) <= ntt_max_length) {
         blocks = div_blocks::by_integer_transform;
     }
@@ -579,7 +640,8 @@ void div_normalised_blocks(word_t *q, word_t *w, std::size_t qn, const word_t *d
     // transform route the estimate's length, at least 2k + 3 for blocks of
     // k words, is nc too: blocks of (nc - 3) / 2 words (about n / 2 to n)
     // keep each transform's memory at 3 nc words.
-    const std::size_t kmax = longest_block(qn, integer ? (nc - 3) / 2 : n - 1);
+    const std::size_t kmax = integer ? longest_block(qn, (nc - 3) / 2) : doubles ? div_fp_longest_block(qn, n)
+                                                                              : longest_block(qn, n - 1);
     const std::size_t h = kmax + 1;
     word_t *v = alloc_big(h + 1);
     recip_big(v, d + n - h, h);
@@ -621,10 +683,10 @@ void divide_in_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, con
     assert(nx >= nm && nm >= 2 && m[nm - 1] != 0);
     divide_normalised(
         q, r, x, nx, m, nm,
-        [blocks](word_t *qq, word_t *w, std::size_t qn, const word_t *d, std::size_t n) {
+        [blocks](word_t *qq, word_t *w, std::size_t qn, const word_t *d, std::size_t n, word_t *) {
             div_normalised_blocks(qq, w, qn, d, n, blocks);
         },
-        own);
+        0, own);
 }
 
 // div_big's route for the shape, in x's own words when own is given (as
@@ -633,12 +695,12 @@ void divide_by_route(word_t *q, word_t *r, const word_t *x, std::size_t nx, cons
                      word_t *own)
 {
     assert(nx >= nm && nm >= 1 && m[nm - 1] != 0);
-    const params &p = params_now();
+    const div_crossovers c = div_crossovers_now();
     const std::size_t qn = nx - nm + 1;
-    const bool long_quotient = nm >= p.div_big_long_threshold && qn / p.div_long_ratio >= nm;
-    if (nm >= 2 && (long_quotient || (nm >= p.div_big_threshold && qn >= p.div_big_threshold)))
+    const bool long_quotient = nm >= c.big_long && qn / params_now().div_long_ratio >= nm;
+    if (nm >= 2 && (long_quotient || (nm >= c.big && qn >= c.big)))
         divide_in_blocks(q, r, x, nx, m, nm, reciprocal_blocks(nx, nm), own);
-    else if (nm >= p.div_dc_threshold && qn >= p.div_dc_threshold)
+    else if (nm >= c.dc && qn >= c.dc)
         divide_divide_conquer(q, r, x, nx, m, nm, own);
     else
         divide_schoolbook(q, r, x, nx, m, nm, own);

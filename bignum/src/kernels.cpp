@@ -1,5 +1,7 @@
 #include "bignum/detail/kernels.h"
 
+#include "bignum/ops.h"
+
 #include <cassert>
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
@@ -65,6 +67,26 @@ void sqr_basecase_portable(word_t *r, const word_t *a, std::size_t n)
         carry = (acc >> word_bits) | (dword_t{top} << word_bits);
     }
     r[2 * n - 1] = static_cast<word_t>(carry);
+}
+
+word_t karatsuba_sums_portable(word_t *r, const word_t *vm, std::size_t n, bool subtract)
+{
+    assert(n >= 1);
+    word_t *l0 = r, *l1 = r + n, *h0 = r + 2 * n;
+    const word_t c1 = add_big(h0, l1, n, h0, n);
+    const word_t c2 = add_big(l1, h0, n, l0, n);
+    const word_t e1 = subtract ? 1 - sub_big(l1, l1, n, vm, n) : add_big(l1, l1, n, vm, n);
+    const word_t e2 = subtract ? 1 - sub_big(h0, h0, n, vm + n, n) : add_big(h0, h0, n, vm + n, n);
+    return static_cast<word_t>(c1 | c2 << 1 | e1 << 2 | e2 << 3);
+}
+
+word_t sub_pair_portable(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
+                         std::size_t n)
+{
+    assert(n >= 1);
+    // r first: it overlaps neither of s's operands
+    const word_t borrow = sub_big(r, a, n, b, n);
+    return static_cast<word_t>(borrow | sub_big(s, c, n, d, n) << 1);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

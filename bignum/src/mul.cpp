@@ -328,16 +328,14 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n)
     assert(n >= 1);
     using namespace detail;
     const params &p = params_now();
-    if (n < (vec_schoolbook_route() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold))
+    if (n < (vec_schoolbook_route() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold) || n == 1)
         schoolbook_square(r, a, n);
     else if (n >= p.sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);
     else if (n >= p.sqr_ntt_threshold && ntt_fits(n, n))
         ntt_mul(r, a, n, a, n);
-    else if (sqr_toom_takes(n))
-        sqr_toom(r, a, n);
     else
-        mul_big_karatsuba(r, a, n, a, n);
+        sqr_split(r, a, n);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH

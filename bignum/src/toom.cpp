@@ -1,6 +1,7 @@
 #include "bignum/detail/toom.h"
 
 #include "bignum/detail/dispatch.h"
+#include "bignum/detail/kernels.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
 #include "bignum/detail/vec_schoolbook.h"
@@ -191,7 +192,7 @@ constexpr toom_parts parts_of(toom_kind k)
 // The Toom layer's crossovers over the base case in force: the vector
 // schoolbook's own fields where it runs (32-bit words), else the scalar ones.
 struct toom_crossovers {
-    std::size_t karatsuba, sqr_gate, sqr_karatsuba;
+    std::size_t karatsuba, sqr_karatsuba;
     std::size_t toom3, toom32, toom42, toom43, toom44, sqr_toom3, sqr_toom4;
 };
 
@@ -199,14 +200,12 @@ toom_crossovers toom_crossovers_now()
 {
     const params &p = params_now();
     if (vec_schoolbook_exists && vector_routes())
-        return {p.mul_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold,
-                p.mul_vec_toom3_threshold,     p.mul_vec_toom32_threshold,    p.mul_vec_toom42_threshold,
-                p.mul_vec_toom43_threshold,    p.mul_vec_toom44_threshold,    p.sqr_vec_toom3_threshold,
-                p.sqr_vec_toom4_threshold};
-    return {p.mul_karatsuba_threshold, p.mul_karatsuba_threshold, p.sqr_karatsuba_threshold,
-            p.mul_toom3_threshold,     p.mul_toom32_threshold,    p.mul_toom42_threshold,
-            p.mul_toom43_threshold,    p.mul_toom44_threshold,    p.sqr_toom3_threshold,
-            p.sqr_toom4_threshold};
+        return {p.mul_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold, p.mul_vec_toom3_threshold,
+                p.mul_vec_toom32_threshold,    p.mul_vec_toom42_threshold,    p.mul_vec_toom43_threshold,
+                p.mul_vec_toom44_threshold,    p.sqr_vec_toom3_threshold,     p.sqr_vec_toom4_threshold};
+    return {p.mul_karatsuba_threshold, p.sqr_karatsuba_threshold, p.mul_toom3_threshold,
+            p.mul_toom32_threshold,    p.mul_toom42_threshold,    p.mul_toom43_threshold,
+            p.mul_toom44_threshold,    p.sqr_toom3_threshold,     p.sqr_toom4_threshold};
 }
 
 // The Toom route of na >= nb words, by the shape's ratio: the balanced
@@ -228,28 +227,33 @@ toom_kind toom_choice(std::size_t na, std::size_t nb)
     return k;
 }
 
-// The square's Toom route of n words: t33 or t44 (their squares), or none.
-toom_kind sqr_choice(std::size_t n)
+// The square's split of n words: Toom-4 or Toom-3 from their crossovers
+// where their split is valid (the top part not empty), else Karatsuba from
+// its own, or none.
+toom_kind square_choice(std::size_t n)
 {
     const toom_crossovers c = toom_crossovers_now();
-    if (n < c.sqr_gate)
+    if (n < c.sqr_karatsuba || n < 2)
         return toom_kind::none;
-    const toom_kind k = n >= c.sqr_toom4 ? toom_kind::t44 : n >= c.sqr_toom3 ? toom_kind::t33 : toom_kind::none;
-    if (k == toom_kind::none || !toom_split_of(n, n, parts_of(k).pa, parts_of(k).pb).valid)
-        return toom_kind::none;
-    return k;
+    if (n >= c.sqr_toom4 && n > 3 * ((n + 3) / 4))
+        return toom_kind::t44;
+    if (n >= c.sqr_toom3 && n > 2 * ((n + 2) / 3))
+        return toom_kind::t33;
+    return toom_kind::t22;
 }
 
-// The split of a part of x >= y words in a product's recursion: its Toom
-// route, else Karatsuba from the threshold mul_big or sqr_big goes by and
-// where its split is valid, else none (the part goes to mul_big or sqr_big).
+// The split of a part of x >= y words in a product's recursion (a square's
+// when square): its Toom route, else Karatsuba from the threshold mul_big
+// goes by and where its split is valid, else none (the part goes to
+// mul_big or sqr_big).
 toom_kind split_choice(std::size_t nx, std::size_t ny, bool square)
 {
-    const toom_kind k = square ? sqr_choice(nx) : toom_choice(nx, ny);
+    if (square)
+        return square_choice(nx);
+    const toom_kind k = toom_choice(nx, ny);
     if (k != toom_kind::none)
         return k;
-    const toom_crossovers c = toom_crossovers_now();
-    const std::size_t t = square ? c.sqr_karatsuba : c.karatsuba;
+    const std::size_t t = toom_crossovers_now().karatsuba;
     return ny >= t && toom_split_of(nx, ny, 2, 2).valid ? toom_kind::t22 : toom_kind::none;
 }
 
@@ -268,8 +272,26 @@ template <std::size_t pa, std::size_t pb>
 void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
                   word_t *scratch);
 
-void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb,
                        word_t *scratch);
+
+void karatsuba_square(word_t *r, const word_t *a, std::size_t na, word_t *scratch);
+
+// r[0, 2n) = a[0, n)^2 as part_product's square: by its split in scratch,
+// else by sqr_big.
+void square_part(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
+{
+    switch (square_choice(n)) {
+    case toom_kind::t22:
+        return karatsuba_square(r, a, n, scratch);
+    case toom_kind::t33:
+        return toom_product<3, 3>(r, a, n, a, n, true, scratch);
+    case toom_kind::t44:
+        return toom_product<4, 4>(r, a, n, a, n, true, scratch);
+    default:
+        return sqr_big(r, a, n);
+    }
+}
 
 // r[0, nx + ny) = x * y, a part of a Toom product (a square when square,
 // x then being y): by a Toom route in scratch where its shape takes one,
@@ -279,30 +301,29 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
 void part_product(word_t *r, const word_t *x, std::size_t nx, const word_t *y, std::size_t ny, bool square,
                   word_t *scratch)
 {
+    if (square)
+        return square_part(r, x, nx, scratch);
     if (nx < ny) {
         std::swap(x, y);
         std::swap(nx, ny);
     }
-    switch (split_choice(nx, ny, square)) {
+    switch (split_choice(nx, ny, false)) {
     case toom_kind::t22:
-        return karatsuba_product(r, x, nx, y, ny, square, scratch);
+        return karatsuba_product(r, x, nx, y, ny, scratch);
     case toom_kind::t32:
-        return toom_product<3, 2>(r, x, nx, y, ny, square, scratch);
+        return toom_product<3, 2>(r, x, nx, y, ny, false, scratch);
     case toom_kind::t33:
-        return toom_product<3, 3>(r, x, nx, y, ny, square, scratch);
+        return toom_product<3, 3>(r, x, nx, y, ny, false, scratch);
     case toom_kind::t42:
-        return toom_product<4, 2>(r, x, nx, y, ny, square, scratch);
+        return toom_product<4, 2>(r, x, nx, y, ny, false, scratch);
     case toom_kind::t43:
-        return toom_product<4, 3>(r, x, nx, y, ny, square, scratch);
+        return toom_product<4, 3>(r, x, nx, y, ny, false, scratch);
     case toom_kind::t44:
-        return toom_product<4, 4>(r, x, nx, y, ny, square, scratch);
+        return toom_product<4, 4>(r, x, nx, y, ny, false, scratch);
     case toom_kind::none:
         break;
     }
-    if (square)
-        sqr_big(r, x, nx);
-    else
-        mul_big(r, x, nx, y, ny);
+    mul_big(r, x, nx, y, ny);
 }
 
 // The words of one evaluation (n + 1) and of one product of two (2n + 2),
@@ -462,12 +483,43 @@ bool abs_diff(word_t *d, const word_t *x, std::size_t nx, const word_t *y, std::
     return x_less;
 }
 
-// Karatsuba's product, a square when square: with X = beta^n,
-// a = a0 + a1 X, b = b0 + b1 X, a1 b0 + a0 b1 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1).
-// The differences go in r, their product in scratch, then a0 b0 = L0 + H0 X
-// and a1 b1 = L2 + H2 X in r, and the middle is added on with H0 + L2
-// summed once for both of its places.
-void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, bool square,
+// r[n, 2n + m) += L + H - vm (or + vm when negative) for Karatsuba's
+// middle, with L = a0 b0 = L0 + L1 X in r[0, 2n), H = a1 b1 = H0 + H1 X in
+// r[2n, 2n + m), n <= m <= 2n, and vm = (a0 - a1)(b0 - b1) of 2n words:
+// t = H0 + L1 summed once for both of its places, L0 + t and vm in one
+// kernel, then H1 and the carries.
+void karatsuba_middle(word_t *r, std::size_t n, std::size_t m, const word_t *vm, bool negative)
+{
+#if BIGNUM_KERNELS_ADX
+    const word_t sums = kernels_adx() ? karatsuba_sums_adx(r, vm, n, !negative)
+                                      : karatsuba_sums_portable(r, vm, n, !negative);
+#else
+    const word_t sums = karatsuba_sums_portable(r, vm, n, !negative);
+#endif
+    // t's carry goes at both of its places, 2n and 3n; vm's borrow counts
+    // as a carry less one. What goes at 2n is between -1 and 3, what goes
+    // at 3n is cy, mod beta, a borrow taken from it
+    const word_t less = negative ? 0 : 1;
+    const word_t at_2n = static_cast<word_t>((sums & 1) + (sums >> 1 & 1) + (sums >> 2 & 1) - less);
+    word_t cy = static_cast<word_t>((sums & 1) + (sums >> 3 & 1) - less);
+    word_t *mid = r + 2 * n;
+    if (m > n)
+        cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H1
+    if (at_2n == static_cast<word_t>(-1))
+        cy = static_cast<word_t>(cy - sub_word_big(mid, mid, n, 1));
+    else
+        cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, at_2n));
+    // the product is at least a1 b1 X^2, whose words from 3n on, H1, are in
+    // place: what goes there is no borrow
+    assert(cy <= 3);
+    assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, cy));
+}
+
+// Karatsuba's product: with X = beta^n, a = a0 + a1 X, b = b0 + b1 X,
+// a1 b0 + a0 b1 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1). The differences go in
+// r, their product in scratch, then a0 b0 and a1 b1 in r, and the middle
+// is added on.
+void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb,
                        word_t *scratch)
 {
     if (na < nb) {
@@ -475,32 +527,42 @@ void karatsuba_product(word_t *r, const word_t *a, std::size_t na, const word_t 
         std::swap(na, nb);
     }
     const toom_split sp = toom_split_of(na, nb, 2, 2);
-    assert(sp.valid && (!square || (a == b && na == nb)));
+    assert(sp.valid);
     route_taken(route::karatsuba);
-    const std::size_t n = sp.n, m = sp.s + sp.t;  // n <= m <= 2n
-    word_t *da = r, *db = square ? r : r + n, *vm = scratch, *rest = scratch + 2 * n;
-    // the sign of the product at -1: a square's is positive
-    bool negative = abs_diff(da, a, n, a + n, sp.s);
-    negative = square ? false : negative != abs_diff(db, b, n, b + n, sp.t);
-    part_product(vm, da, n, db, n, square, rest);
-    part_product(r, a, n, b, n, square, rest);
-    part_product(r + 2 * n, a + n, sp.s, b + n, sp.t, square, rest);
-    // cy counts what goes at word 3n (mod beta, a borrow taken from it),
-    // c2 what goes at 2n
-    word_t *mid = r + 2 * n;
-    word_t cy = add_big(mid, r + n, n, mid, n);  // H0 + L2
-    const word_t c2 = static_cast<word_t>(cy + add_big(r + n, mid, n, r, n));  // + L0
-    if (m > n)
-        cy = static_cast<word_t>(cy + add_big(mid, mid, n, r + 3 * n, m - n));  // + H2
-    if (negative)
-        cy = static_cast<word_t>(cy + add_big(r + n, r + n, 2 * n, vm, 2 * n));
-    else
-        cy = static_cast<word_t>(cy - sub_big(r + n, r + n, 2 * n, vm, 2 * n));
-    cy = static_cast<word_t>(cy + add_word_big(mid, mid, n, c2));
-    // the product is at least a1 b1 X^2, whose words from 3n on, H2, are in
-    // place: what goes there is no borrow
-    assert(cy <= 3);
-    assert_no_carry(add_word_big(r + 3 * n, r + 3 * n, m - n, cy));
+    const std::size_t n = sp.n;
+    word_t *da = r, *db = r + n, *vm = scratch, *rest = scratch + 2 * n;
+    const bool negative = abs_diff(da, a, n, a + n, sp.s) != abs_diff(db, b, n, b + n, sp.t);
+    part_product(vm, da, n, db, n, false, rest);
+    part_product(r, a, n, b, n, false, rest);
+    part_product(r + 2 * n, a + n, sp.s, b + n, sp.t, false, rest);
+    karatsuba_middle(r, n, sp.s + sp.t, vm, negative);
+}
+
+// Karatsuba's square: as the product, the difference's square positive.
+void karatsuba_square(word_t *r, const word_t *a, std::size_t na, word_t *scratch)
+{
+    const std::size_t n = na - na / 2, s = na - n;
+    assert(s >= 1);
+    route_taken(route::karatsuba);
+    word_t *vm = scratch, *rest = scratch + 2 * n;
+    abs_diff(r, a, n, a + n, s);
+    square_part(vm, r, n, rest);
+    square_part(r, a, n, rest);
+    square_part(r + 2 * n, a + n, s, rest);
+    karatsuba_middle(r, n, 2 * s, vm, false);
+}
+
+// r = a - b and s = c - d over n words, as sub_pair_portable (kernels.h):
+// in one pass by the ADX kernel where it runs.
+void sub_pair(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx()) {
+        sub_pair_adx(r, a, b, s, c, d, n);
+        return;
+    }
+#endif
+    sub_pair_portable(r, a, b, s, c, d, n);
 }
 
 // The coefficients of a degree-4 product into r[0, nr) from its values:
@@ -519,15 +581,13 @@ void interpolate_degree4(word_t *r, std::size_t nr, std::size_t n, word_t *v1, w
         add_big(v2, v2, l, vm1, l);  // 3 c1 + 3 c2 + 9 c3 + 15 c4
         add_big(vm1, v1, l, vm1, l);
     } else {
-        sub_big(v2, v2, l, vm1, l);
-        sub_big(vm1, v1, l, vm1, l);
+        sub_pair(v2, v2, vm1, vm1, v1, vm1, l);
     }
     shr_big(vm1, vm1, l, 1);          // c1 + c3
     divexact_by3_big(v2, v2, l);      // c1 + c2 + 3 c3 + 5 c4
     sub_big(v1, v1, l, c0, 2 * n);    // c1 + c2 + c3 + c4
-    sub_big(v2, v2, l, v1, l);
+    sub_pair(v2, v2, v1, v1, v1, vm1, l);  // 2 c3 + 4 c4, c2 + c4
     shr_big(v2, v2, l, 1);            // c3 + 2 c4
-    sub_big(v1, v1, l, vm1, l);       // c2 + c4
     sublsh_big(v2, v2, l, c4, ninf, 1);  // c3
     sub_big(vm1, vm1, l, v2, l);      // c1
     const word_t c2_top = static_cast<word_t>(v1[2 * n] - sub_big(r + 2 * n, v1, 2 * n, c4, ninf));
@@ -667,7 +727,7 @@ void toom_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, s
 
 void mul_karatsuba(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb, word_t *scratch)
 {
-    karatsuba_product(r, a, na, b, nb, false, scratch);
+    karatsuba_product(r, a, na, b, nb, scratch);
 }
 
 std::size_t mul_karatsuba_scratch(std::size_t na, std::size_t nb)
@@ -677,7 +737,7 @@ std::size_t mul_karatsuba_scratch(std::size_t na, std::size_t nb)
 
 void sqr_karatsuba(word_t *r, const word_t *a, std::size_t n, word_t *scratch)
 {
-    karatsuba_product(r, a, n, a, n, true, scratch);
+    karatsuba_square(r, a, n, scratch);
 }
 
 std::size_t sqr_karatsuba_scratch(std::size_t n)
@@ -768,17 +828,23 @@ void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::
     free_big(scratch);
 }
 
-bool sqr_toom_takes(std::size_t n)
+void sqr_split(word_t *r, const word_t *a, std::size_t n)
 {
-    return sqr_choice(n) != toom_kind::none;
-}
-
-void sqr_toom(word_t *r, const word_t *a, std::size_t n)
-{
-    assert(sqr_toom_takes(n));
-    word_t *scratch = alloc_big(part_scratch(n, n, true));
-    part_product(r, a, n, a, n, true, scratch);
-    free_big(scratch);
+    assert(square_choice(n) != toom_kind::none);
+    // a small square's scratch on the stack, where an allocation would cost
+    // as much as a pass of its interpolation. A square's scratch is at most
+    // 20n words (by induction: Karatsuba's 2h + 20h, h = ceil(n / 2) < n,
+    // Toom-3's 10m + 10 + 20(m + 1) with m = ceil(n / 3) and Toom-4's
+    // 14m + 14 + 20(m + 1) with m = ceil(n / 4) are no more, from the least
+    // n each split takes), so that small ones need not sum it level by level.
+    constexpr std::size_t local_words = 1024;
+    word_t local[local_words];
+    const std::size_t words = 20 * n <= local_words ? 0 : part_scratch(n, n, true);
+    assert(part_scratch(n, n, true) <= std::max(words, local_words));
+    word_t *scratch = words <= local_words ? local : alloc_big(words);
+    square_part(r, a, n, scratch);
+    if (scratch != local)
+        free_big(scratch);
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

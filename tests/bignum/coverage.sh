@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
 # Runs the library's test executables, built with clang's source-based
-# coverage and asserts off (the coverage preset), and prints the coverage of
-# the library's sources: llvm-cov's summary per file (lines, regions,
+# coverage and asserts off (the coverage preset), as CTest runs them: each
+# with --lowered, then at the crossovers in force with FILTER, CTest's filter
+# for those runs. One line per run says what runs and, after it, the
+# executable's summary and the seconds taken. Then it prints the coverage
+# of the library's sources: llvm-cov's summary per file (lines, regions,
 # branches), then every decision not taken both ways, as file:line:column,
 # the way never taken and the line. A decision is counted over all the
-# executables, each run at the crossovers in force and with --lowered, so
-# it is taken both ways when any run takes each way.
+# runs, so it is taken both ways when any run takes each way.
 #
-# Usage: coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE_DIR EXECUTABLE...
+# Usage: coverage.sh LLVM_PROFDATA LLVM_COV PROFILE_DIR SOURCE_DIR FILTER EXECUTABLE...
 set -euo pipefail
 
-profdata=$1 cov=$2 dir=$3 src=$4
-shift 4
+profdata=$1 cov=$2 dir=$3 src=$4 filter=$5
+shift 5
 
 rm -rf "$dir"
 mkdir -p "$dir"
 # llvm-cov takes the first executable as such, the others after -object
 objects=("$1")
-for exe in "$@"; do
+runs=$((2 * $#)) run=0
+# Runs the executable $1 with the arguments after it, profiles named $2.
+profile() {
+    local exe=$1 name=$2
+    shift 2
+    run=$((run + 1))
+    echo "coverage run $run/$runs: $(basename "$exe") $*"
+    local start=$SECONDS
     # %p: the death tests' children write profiles of their own (or none,
-    # when they abort)
-    LLVM_PROFILE_FILE="$dir/$(basename "$exe")-%p.profraw" "$exe" --gtest_brief=1 >/dev/null
-    LLVM_PROFILE_FILE="$dir/$(basename "$exe")-lowered-%p.profraw" "$exe" --lowered --gtest_brief=1 >/dev/null
+    # when they abort); --gtest_brief=1 prints failures and the totals only
+    LLVM_PROFILE_FILE="$dir/$name-%p.profraw" "$exe" "$@" --gtest_brief=1
+    echo "  $((SECONDS - start)) s"
+}
+for exe in "$@"; do
+    profile "$exe" "$(basename "$exe")-lowered" --lowered
+    profile "$exe" "$(basename "$exe")" "--gtest_filter=$filter"
     [ "$exe" = "$1" ] || objects+=(-object "$exe")
 done
+echo "merging the profiles and reading them"
 "$profdata" merge -o "$dir/tests.profdata" "$dir"/*.profraw
 
 "$cov" report -instr-profile "$dir/tests.profdata" "${objects[@]}" "$src"

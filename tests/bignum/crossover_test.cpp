@@ -6,6 +6,8 @@
 #include "big_checks.h"
 #include "big_words.h"
 #include "case_shard.h"
+#include "bignum/detail/div_routes.h"
+#include "bignum/detail/fp_ntt.h"
 #include "bignum/div.h"
 #include "bignum/mul.h"
 #include "bignum/radix.h"
@@ -161,6 +163,59 @@ TEST_P(big_div_transform_blocks, past_their_crossover)
 }
 
 INSTANTIATE_TEST_SUITE_P(shards, big_div_transform_blocks, testing::Range(0, case_shards));
+
+TEST(big_div_crossovers, blocks_in_doubles_where_their_transforms_are_small)
+{
+    // On the vector route the blocks in doubles from their crossover on
+    // whatever the quotient where their transforms are small (a few
+    // divisor lengths of quotient, all their edges), and for a long divisor,
+    // whose transforms are not, on a short quotient the blocks by mul_big.
+    if (!vector_routes())
+        GTEST_SKIP() << "the blocks in doubles run on the vector route only";
+    std::mt19937_64 rng(36);
+    const std::size_t tf = std::max<std::size_t>(params_now().div_fp_transform_threshold, 2);
+    const struct {
+        std::size_t nm, qn;
+        route want;
+    } cases[] = {{tf, 2 * tf, route::div_blocks_fp_ntt},
+                 {tf + 1, 3 * tf + 4, route::div_blocks_fp_ntt},
+                 {2 * tf, 10 * 2 * tf, route::div_blocks_fp_ntt},
+                 {8192, 8193, route::div_blocks_mul}};
+    for (const auto &[nm, qn, want] : cases) {
+        const words m = divisor_of(nm, fill::random, rng);
+        for (const words &x : dividends_for(m, qn, fill::random, rng)) {
+            route_recorder taken;
+            EXPECT_TRUE(division_agrees(div_big_reciprocal, x, m)) << "nm " << nm << " qn " << qn;
+            EXPECT_EQ(std::string(route_name(taken.first())), route_name(want)) << "nm " << nm << " qn " << qn;
+        }
+    }
+}
+
+TEST(big_div_crossovers, blocks_in_doubles_shorter_past_a_transform_length)
+{
+    // The blocks in doubles are as even as they come of at most n - 1
+    // words, or shorter only where their check's transform is then
+    // shorter: over balanced, short and long quotients some shapes take
+    // shorter blocks, each shape divides exactly (all its edges).
+    std::mt19937_64 rng(37);
+    std::size_t shorter = 0;
+    for (std::size_t nm : {8u, 16u, 30u, 60u, 150u, 210u, 300u, 1000u})
+        for (std::size_t qn : {nm + 1, 2 * nm, 10 * nm}) {
+            const std::size_t blocks = (qn + nm - 2) / (nm - 1), even = (qn + blocks - 1) / blocks;
+            const std::size_t k = div_fp_longest_block(qn, nm);
+            EXPECT_LE(k, even) << "nm " << nm << " qn " << qn;
+            if (k == even)
+                continue;
+            ++shorter;
+            EXPECT_LT(fp_ntt_length(k, nm), fp_ntt_length(even, nm)) << "nm " << nm << " qn " << qn;
+            if (!vector_unit())
+                continue;
+            const words m = divisor_of(nm, fill::random, rng);
+            for (const words &x : dividends_for(m, qn, fill::random, rng))
+                EXPECT_TRUE(division_agrees(div_by_fp_transform_blocks, x, m)) << "nm " << nm << " qn " << qn;
+        }
+    EXPECT_GE(shorter, 4u);
+}
 
 TEST(big_div_crossovers, powers_of_five_as_divisors)
 {

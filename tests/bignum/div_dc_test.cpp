@@ -174,16 +174,18 @@ TEST(big_div_dc, long_division_steps_at_their_edges)
 TEST(big_div_dc, word_pairs_where_the_divisor_and_quotient_allow)
 {
     // At 32-bit words the long division steps by word pairs from four
-    // divisor words and two quotient words; at 64-bit words never.
+    // divisor words and two quotient words; at 64-bit words never. d is
+    // normalised, so the dividend's copy has a zero top word and, from two
+    // quotient words on, the top one comes by a comparison: qn - 1 are left.
     std::mt19937_64 rng(55);
     for (std::size_t n : {3u, 4u, 5u})
-        for (std::size_t qn : {1u, 2u, 3u}) {
+        for (std::size_t qn : {1u, 2u, 3u, 4u}) {
             words d = make_words(n, fill::random, rng);
             d[n - 1] |= top_bit;
             route_recorder taken;
             EXPECT_TRUE(division_agrees(div_big_schoolbook, make_words(n + qn - 1, fill::random, rng), d));
             EXPECT_EQ(std::string(route_name(taken.first())), route_name(route::div_schoolbook));
-            const bool pairs = word_bits == 32 && n >= 4 && qn >= 2;
+            const bool pairs = word_bits == 32 && n >= 4 && qn - 1 >= 2;
             EXPECT_EQ(taken[route::div_schoolbook_pairs], pairs ? 1u : 0u) << "n " << n << " qn " << qn;
         }
 }

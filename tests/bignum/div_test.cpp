@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -201,6 +202,32 @@ TEST(big_div, single_word_divisors)
         for (std::size_t nx : {1u, 2u, 7u, 40u})
             for (fill f : carrying_fills)
                 EXPECT_TRUE(division_routes_agree(make_words(nx, f, rng), words{d})) << d << " into " << nx;
+}
+
+TEST(big_div, quotient_top_word_by_a_comparison)
+{
+    // When the normalised dividend's top word is zero, the quotient's top
+    // word is 0 or 1 by comparing the dividend's top words with the
+    // divisor: those words at the divisor times 2^s less one, at it, one
+    // above, and all ones (the most they can be), under words of each kind,
+    // for normalising shifts s from none to the largest; quotients of one
+    // word (which skip the comparison) to many.
+    std::mt19937_64 rng(18);
+    for (std::size_t nm : {1u, 2u, 3u, 9u, 40u})
+        for (std::size_t qn : {1u, 2u, 3u, 10u, 41u})
+            for (top t : all_tops)
+                for (fill f : carrying_fills) {
+                    const words m = make_divisor(nm, f, t, rng);
+                    const int s = std::countl_zero(m[nm - 1]);
+                    const mpz_class zm = to_mpz(m), low = to_mpz(make_words(qn - 1, f, rng));
+                    const mpz_class most = (beta_power(nm) >> static_cast<unsigned>(s)) - 1;
+                    for (const mpz_class &top_words : {mpz_class(zm - 1), zm, mpz_class(zm + 1), most}) {
+                        if (top_words > most)
+                            continue;  // the shifted dividend's top word would not be zero
+                        const words x = from_mpz(top_words * beta_power(qn - 1) + low, nm + qn - 1);
+                        EXPECT_TRUE(division_routes_agree(x, m)) << "nm " << nm << " qn " << qn << " s " << s;
+                    }
+                }
 }
 
 // div_big_in_place takes div_big's route for every shape, so that the

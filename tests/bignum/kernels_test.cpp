@@ -1,8 +1,8 @@
 // The kernels (detail/kernels.h) against GMP and, where the processor runs
 // the ADX twins, against their portable twins: the word-by-number products
 // on every length up to a few hundred words, on carries and borrows that
-// run the whole length, the base cases of the product and the square, into
-// guarded regions; and sqr_big around the squares' crossovers, on either
+// run the whole length, the base cases of the product and the square,
+// Karatsuba's sums and the paired subtraction, into guarded regions; and sqr_big around the squares' crossovers, on either
 // twin, against GMP and the product.
 #include "big_checks.h"
 #include "big_words.h"
@@ -69,6 +69,72 @@ word_t multiplier(int k, std::mt19937_64 &rng)
 {
     const word_t ws[] = {0, 1, word_ones};
     return k < 3 ? ws[k] : static_cast<word_t>(rng());
+}
+
+// Whether Karatsuba's sums left r (3n words, L0, L1, H0 from r0) and the
+// carries c as their contract says: with s = 1 when subtracting and the
+// sum t's place H0' = H0'' + (e2 - s) X +- vm's high half, H0' + c1 X is
+// L1 + H0 and L1'' + (e1 - s + c2) X +- vm's low half is L0 + H0'.
+bool karatsuba_sums_agree(const words &r0, const guarded_words &r, const words &vm, bool subtract, word_t c)
+{
+    const std::size_t n = r0.size() / 3;
+    const auto block = [n](const word_t *w, std::size_t i) { return to_mpz(w + i * n, n); };
+    const mpz_class x = beta_power(n), s = subtract ? 1 : 0, sign = subtract ? 1 : -1;
+    const mpz_class c1 = c & 1, c2 = c >> 1 & 1, e1 = c >> 2 & 1, e2 = c >> 3 & 1;
+    const word_t *w = r.buf.data() + guard_words;
+    const mpz_class h0 = block(w, 2) + (e2 - s) * x + sign * block(vm.data(), 1);
+    return c < 16 && block(w, 0) == block(r0.data(), 0) && h0 + c1 * x == block(r0.data(), 1) + block(r0.data(), 2) &&
+           block(w, 1) + (e1 - s + c2) * x + sign * block(vm.data(), 0) == block(r0.data(), 0) + h0;
+}
+
+TEST(kernels, portable_karatsuba_sums_against_gmp)
+{
+    std::mt19937_64 rng(7);
+    for (fill f : all_fills)
+        for (std::size_t n = 1; n <= 40; ++n)
+            for (bool subtract : {false, true}) {
+                const words r0 = make_words(3 * n, f, rng), vm = make_words(2 * n, f, rng);
+                guarded_words r = make_guarded(3 * n, r0);
+                const word_t c = karatsuba_sums_portable(region(r), vm.data(), n, subtract);
+                EXPECT_TRUE(karatsuba_sums_agree(r0, r, vm, subtract, c) && guards_intact(r)) << n << " " << subtract;
+            }
+}
+
+// r = a - b and s = c - d by f on n words of each fill, into guarded
+// regions (s also over b, as the interpolation calls it): whether both
+// differences and their borrows are right and the guards intact; g keeps
+// r and s, c their borrows.
+using sub_pair_fn = word_t (*)(word_t *, const word_t *, const word_t *, word_t *, const word_t *, const word_t *,
+                               std::size_t);
+
+bool sub_pair_agrees(sub_pair_fn f, const words &a, const words &b, const words &c, const words &d, bool s_over_b,
+                     guarded_words (*g)[2], word_t *borrows)
+{
+    const std::size_t n = a.size();
+    const mpz_class x = beta_power(n);
+    guarded_words &r = (*g)[0], &s = (*g)[1];
+    r = make_guarded(n);
+    s = make_guarded(n, s_over_b ? b : c);
+    guarded_words bs = make_guarded(n, b);
+    const word_t *bp = s_over_b ? region(s) : region(bs), *cp = s_over_b ? c.data() : region(s);
+    *borrows = f(region(r), a.data(), bp, region(s), cp, d.data(), n);
+    const mpz_class dr = to_mpz(a) - to_mpz(b), ds = to_mpz(c) - to_mpz(d);
+    return *borrows < 4 && to_mpz(r) - x * (*borrows & 1) == dr && to_mpz(s) - x * (*borrows >> 1) == ds &&
+           guards_intact(r) && guards_intact(s);
+}
+
+TEST(kernels, portable_sub_pair_against_gmp)
+{
+    std::mt19937_64 rng(9);
+    for (fill f : all_fills)
+        for (std::size_t n = 1; n <= 40; ++n)
+            for (bool s_over_b : {false, true}) {
+                const words a = make_words(n, f, rng), b = make_words(n, fill::random, rng), c = make_words(n, f, rng),
+                            d = make_words(n, f, rng);
+                guarded_words g[2];
+                word_t borrows;
+                EXPECT_TRUE(sub_pair_agrees(sub_pair_portable, a, b, c, d, s_over_b, &g, &borrows)) << n;
+            }
 }
 
 // Runs the tests with the portable twins forced, then lets the processor
@@ -201,6 +267,39 @@ TEST_F(kernels_adx_twins, square_basecase_against_portable_and_gmp)
             EXPECT_TRUE(r.buf == p.buf) << n;
             EXPECT_TRUE(to_mpz(r) == to_mpz(a) * to_mpz(a) && guards_intact(r)) << n;
         }
+}
+
+TEST_F(kernels_adx_twins, karatsuba_sums_against_portable_and_gmp)
+{
+    std::mt19937_64 rng(8);
+    for (fill f : all_fills)
+        for (fill fv : {fill::random, fill::ones, fill::zeros})
+            for (std::size_t n = 1; n <= kernel_max_words; n += n < 40 ? 1 : 7)
+                for (bool subtract : {false, true}) {
+                    const words r0 = make_words(3 * n, f, rng), vm = make_words(2 * n, fv, rng);
+                    guarded_words r = make_guarded(3 * n, r0), p = make_guarded(3 * n, r0);
+                    const word_t c = karatsuba_sums_adx(region(r), vm.data(), n, subtract);
+                    const word_t cp = karatsuba_sums_portable(region(p), vm.data(), n, subtract);
+                    EXPECT_TRUE(r.buf == p.buf && c == cp) << n << " " << subtract;
+                    EXPECT_TRUE(karatsuba_sums_agree(r0, r, vm, subtract, c) && guards_intact(r)) << n << " " << subtract;
+                }
+}
+
+TEST_F(kernels_adx_twins, sub_pair_against_portable_and_gmp)
+{
+    std::mt19937_64 rng(10);
+    for (fill f : all_fills)
+        for (fill fb : {fill::random, fill::ones, fill::zeros})
+            for (std::size_t n = 1; n <= kernel_max_words; n += n < 40 ? 1 : 7)
+                for (bool s_over_b : {false, true}) {
+                    const words a = make_words(n, f, rng), b = make_words(n, fb, rng), c = make_words(n, fb, rng),
+                                d = make_words(n, f, rng);
+                    guarded_words g[2], p[2];
+                    word_t borrows, pb;
+                    EXPECT_TRUE(sub_pair_agrees(sub_pair_adx, a, b, c, d, s_over_b, &g, &borrows)) << n;
+                    EXPECT_TRUE(sub_pair_agrees(sub_pair_portable, a, b, c, d, s_over_b, &p, &pb)) << n;
+                    EXPECT_TRUE(g[0].buf == p[0].buf && g[1].buf == p[1].buf && borrows == pb) << n;
+                }
 }
 
 #endif

@@ -48,6 +48,8 @@ struct crossing {
     std::optional<route> below, at;
     std::function<bool(std::size_t, std::mt19937_64 &)> op;
     std::function<bool(const params &)> applies = [](const params &) { return true; };
+    // A second route the side at or above may take instead of at.
+    std::optional<route> at_or = std::nullopt;
 };
 
 // The Karatsuba crossover over the base case in force on the processor's
@@ -251,6 +253,23 @@ const crossing crossings[] = {
          return division_of(n, blocks * n, rng, div_big_reciprocal);
      },
      [](const params &p) { return p.div_fp_transform_threshold >= 3; }},
+    // ...and the same on the vector routes' products, by their own fields.
+    {"div_vec_dc_threshold", mode::vector, &params::div_vec_dc_threshold, 1, route::div_schoolbook,
+     route::div_divide_conquer, [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_vec_dc_threshold < p.div_vec_big_threshold; }},
+    // (the vector routes' blocks in doubles where their transforms are small)
+    {"div_vec_big_threshold", mode::vector, &params::div_vec_big_threshold, 1, std::nullopt, route::div_blocks_mul,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
+     [](const params &p) { return p.div_vec_big_threshold >= 2; }, route::div_blocks_fp_ntt},
+    {"div_vec_big_long_threshold", mode::vector, &params::div_vec_big_long_threshold, 1, std::nullopt,
+     route::div_blocks_mul,
+     [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, params_now().div_long_ratio * n, rng); },
+     [](const params &p) {
+         return p.div_vec_big_long_threshold >= 2 && p.div_vec_big_long_threshold <= p.div_vec_big_threshold;
+     },
+     route::div_blocks_fp_ntt},
+    {"recip_vec_big_threshold", mode::vector, &params::recip_vec_big_threshold, 0, route::recip_long,
+     route::recip_newton, reciprocal_of},
     {"radix_base_words", mode::scalar, &params::radix_base_words, 0, route::digits_words, route::digits_split,
      from_digits_of},
 };
@@ -296,13 +315,15 @@ TEST_P(crossover_routes, each_side_takes_its_route)
     const std::size_t below = t - c.below_offset, at = below + 1;
     const struct {
         std::size_t n;
-        std::optional<route> want, other;
-    } sides[] = {{below, c.below, c.at}, {at, c.at, c.below}};
-    for (const auto &[n, want, other] : sides) {
+        std::optional<route> want, want_or, other;
+    } sides[] = {{below, c.below, std::nullopt, c.at}, {at, c.at, c.at_or, c.below}};
+    for (const auto &[n, want, want_or, other] : sides) {
         route_recorder taken;
         EXPECT_TRUE(c.op(n, rng)) << c.name << " = " << t << ", size " << n;
         ASSERT_NE(taken.total(), 0u);
         const std::string got = route_name(taken.first());
+        if (want && want_or && got == route_name(*want_or))
+            continue;
         if (want)
             EXPECT_EQ(got, route_name(*want)) << c.name << " = " << t << ", size " << n;
         else

@@ -125,6 +125,20 @@ TEST(Converter, UnwritableOutputExitsOneSilently)
         }
 }
 
+// A reader that has gone ends the program by SIGPIPE, as any Unix tool, so
+// that `radixwide | head` ends quietly; where SIGPIPE is ignored the write
+// fails, and that is status 1.
+TEST(Converter, ClosedOutputPipeEndsBySigpipe)
+{
+    for (const std::string &program : programs) {
+        const int status = run_to_closed_pipe({program}, "33 1");
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << program << ": status " << status;
+        const int ignored =
+            run_to_closed_pipe({"/bin/sh", "-c", "trap '' PIPE; exec \"$0\"", program}, "33 1");
+        EXPECT_TRUE(exited_with(ignored, 1)) << program << " with SIGPIPE ignored: status " << ignored;
+    }
+}
+
 // Standard input that gives a text and then fails: fd for the child, and
 // peer, held open until the child has run (or -1).
 struct failing_input {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -104,6 +105,19 @@ TEST(Nibblepack, WriteErrorExitsOne)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
             << in.size() << " bytes in, status " << status;
     }
+}
+
+// A reader that has gone ends the filter by SIGPIPE, so that
+// `nibblepack | head` ends quietly; where SIGPIPE is ignored the write
+// fails, and that is status 1.
+TEST(Nibblepack, ClosedOutputPipeEndsBySigpipe)
+{
+    const int status = run_to_closed_pipe({program}, "@ ####\n");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+    const int ignored =
+        run_to_closed_pipe({"/bin/sh", "-c", "trap '' PIPE; exec \"$0\"", program}, "@ ####\n");
+    EXPECT_TRUE(WIFEXITED(ignored) && WEXITSTATUS(ignored) == 1)
+        << "with SIGPIPE ignored: status " << ignored;
 }
 
 // Nothing to write means nothing can fail: an input without a single

@@ -154,6 +154,23 @@ run_result run_on_input(const std::vector<std::string> &argv, int in_fd)
     return {text, pid < 0 ? -1 : wait_program(pid)};
 }
 
+int run_to_closed_pipe(const std::vector<std::string> &argv, std::string_view input)
+{
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return -1;
+    }
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()))
+        << "the pipe is full";
+    close(in[1]);
+    close(out[0]);
+    const pid_t pid = spawn_program(argv, in[0], out[1]);
+    close(in[0]);
+    close(out[1]);
+    return pid < 0 ? -1 : wait_program(pid);
+}
+
 std::string shown(std::string_view input)
 {
     std::string head(input.substr(0, 40));

@@ -46,6 +46,11 @@ run_result run_piped(const std::vector<std::string> &argv, std::string_view inpu
 // and its standard output collected through a pipe.
 run_result run_on_input(const std::vector<std::string> &argv, int in_fd);
 
+// Runs the program on input (at most a pipe's 64 KiB) with standard output
+// on a pipe whose reading end is closed before it starts, as when a reader
+// such as head has gone; returns its wait status.
+int run_to_closed_pipe(const std::vector<std::string> &argv, std::string_view input);
+
 // An input as a failure message shows it: its first 40 bytes in quotes,
 // every byte that is not printable as '?', and the length of a longer one.
 std::string shown(std::string_view input);

@@ -17,6 +17,11 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 // allocation would cost small divisions a large share of their time.
 inline constexpr std::size_t div_stack_words = 128;
 
+// The reciprocal route's blocks in doubles keep transforms of the
+// reciprocal and the divisor for the whole division, about twenty divisor
+// lengths; up to this many words they may, whatever the quotient's length.
+inline constexpr std::size_t div_blocks_small_words = std::size_t{1} << 16;
+
 // q[0, nx - nm + 1) = floor(x / m), r[0, nm) = x mod m by long division,
 // the plain route the others are checked against; nx >= nm >= 1, m[nm - 1]
 // != 0; q and r overlap neither x nor m nor each other.
@@ -59,6 +64,13 @@ enum class div_blocks { by_mul_big, by_integer_transform, by_double_transform };
 // vector_unit() and fp_ntt_length(nm, nm) != 0.
 void div_big_reciprocal_blocks(word_t *q, word_t *r, const word_t *x, std::size_t nx, const word_t *m,
                                std::size_t nm, div_blocks route);
+
+// The longest block of the blocks in doubles for a quotient of qn words by
+// n: blocks as even as they come of at most n - 1 words, or of at most the
+// longest whose check takes the next shorter transform where that costs
+// less (blocks just past a length would pay the longer transform for a few
+// words); fp_ntt_length(n, n) != 0.
+std::size_t div_fp_longest_block(std::size_t qn, std::size_t n);
 
 // v[0, h + 1) = floor(beta^(2h) / t) or one less, beta = 2^word_bits;
 // h >= 1, t[h - 1] has its top bit set; v overlaps nothing.

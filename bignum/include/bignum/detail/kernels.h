@@ -30,6 +30,21 @@ word_t submul_word_big_portable(word_t *r, const word_t *a, std::size_t n, word_
 // the column's sum doubled by a shift, plus the square a[k / 2]^2.
 void sqr_basecase_portable(word_t *r, const word_t *a, std::size_t n);
 
+// Karatsuba's sums over r's n-word blocks L0, L1, H0 (from word 0) and
+// vm[0, 2n), n >= 1: t = L1 + H0 into H0's place, L0 + t into L1's, then
+// vm subtracted from r[n, 3n) (added when not subtract) as two chains of
+// n words, its low half into L1's place and its high half into H0's.
+// Returns the carries out of t, of L0 + t and of vm's two halves in bits 0
+// to 3, the last two being 1 - borrow when subtracting (x - y taken as
+// x + ~y + 1). vm does not overlap r.
+word_t karatsuba_sums_portable(word_t *r, const word_t *vm, std::size_t n, bool subtract);
+
+// r[0, n) = a - b and s[0, n) = c - d mod beta^n, n >= 1, in one pass;
+// returns the borrows, r's in bit 0 and s's in bit 1. r may be a or b and
+// overlaps neither c nor d; s may be a, b, c or d.
+word_t sub_pair_portable(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
+                         std::size_t n);
+
 // acc + top * 2^(2w) += x * y: a column's sum, its overflow out of the
 // double word counted in top.
 inline void add_product(dword_t *acc, word_t *top, word_t x, word_t y)
@@ -65,6 +80,10 @@ word_t addmul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w)
 word_t submul_word_big_adx(word_t *r, const word_t *a, std::size_t n, word_t w)
     __asm__("bignum_submul_word_big_adx");
 void sqr_basecase_adx(word_t *r, const word_t *a, std::size_t n) __asm__("bignum_sqr_basecase_adx");
+word_t karatsuba_sums_adx(word_t *r, const word_t *vm, std::size_t n, bool subtract)
+    __asm__("bignum_karatsuba_sums_adx");
+word_t sub_pair_adx(word_t *r, const word_t *a, const word_t *b, word_t *s, const word_t *c, const word_t *d,
+                    std::size_t n) __asm__("bignum_sub_pair_adx");
 
 // r[0, na + nb) = a[0, na) * b[0, nb), na >= nb >= 1, by rows of
 // addmul_word_big; r overlaps neither a nor b. mul_big_rows (mul.h) on the

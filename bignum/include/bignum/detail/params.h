@@ -80,6 +80,12 @@ struct params {
     std::size_t mul_vec_toom44_threshold;
     std::size_t sqr_vec_toom3_threshold;
     std::size_t sqr_vec_toom4_threshold;
+    // The divisions' crossovers div_dc_threshold, recip_big_threshold, div_big_threshold and
+    // div_big_long_threshold where the vector routes run: the products beneath them are others.
+    std::size_t div_vec_dc_threshold;
+    std::size_t recip_vec_big_threshold;
+    std::size_t div_vec_big_threshold;
+    std::size_t div_vec_big_long_threshold;
     // mul_big: the IFMA base case, where it runs, from this many words of the shorter operand (below Karatsuba's).
     std::size_t ifma_mul_threshold;
     // sqr_big: the IFMA base case's square, where it runs, from this many words (below Karatsuba's).

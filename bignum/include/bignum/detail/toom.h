@@ -92,11 +92,11 @@ bool toom_takes(std::size_t na, std::size_t nb);
 // the shape, its scratch allocated here once. r overlaps neither operand.
 void mul_toom(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb);
 
-// Whether sqr_big's Toom layer takes n words.
-bool sqr_toom_takes(std::size_t n);
-
-// r[0, 2n) = a[0, n)^2, sqr_toom_takes(n), as mul_toom.
-void sqr_toom(word_t *r, const word_t *a, std::size_t n);
+// r[0, 2n) = a[0, n)^2 by the square's split of n words, Toom-4, Toom-3 or
+// Karatsuba as the crossovers in force say (n from the Karatsuba crossover
+// of the base case in force, and 2 or more), its scratch on the stack when
+// small, else allocated here once. r does not overlap a.
+void sqr_split(word_t *r, const word_t *a, std::size_t n);
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
 

@@ -5,7 +5,9 @@
 // that run did not have come from where the comments below say; the Toom
 // crossovers over the vector schoolbook (mul_vec_toom*, sqr_vec_toom*) are
 // the values this table applied there before they had fields of their own,
-// its Toom crossovers at 32-bit words.
+// its Toom crossovers at 32-bit words; and the divisions' crossovers on the
+// vector routes (div_vec_dc_threshold ...) are those of the scalar ones,
+// which that run timed on the vector routes.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 
@@ -58,6 +60,10 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .mul_vec_toom44_threshold = 211,
     .sqr_vec_toom3_threshold = 162,
     .sqr_vec_toom4_threshold = 234,
+    .div_vec_dc_threshold = word_bits == 64 ? 24 : 72,
+    .recip_vec_big_threshold = word_bits == 64 ? 24 : 48,
+    .div_vec_big_threshold = word_bits == 64 ? 700 : 1745,
+    .div_vec_big_long_threshold = word_bits == 64 ? 192 : 409,
     // processors of this class have no IFMA: never read
     .ifma_mul_threshold = SIZE_MAX,
     .ifma_sqr_threshold = SIZE_MAX,

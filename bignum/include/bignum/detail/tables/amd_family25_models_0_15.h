@@ -8,7 +8,11 @@
 // - the Toom crossovers over the vector schoolbook (mul_vec_toom*,
 //   sqr_vec_toom*), which those runs did not time: the values this table
 //   applied there before they had fields of their own, its Toom crossovers
-//   at 32-bit words.
+//   at 32-bit words;
+// - the divisions' crossovers on the scalar routes (div_dc_threshold,
+//   recip_big_threshold, div_big_threshold, div_big_long_threshold), which
+//   those runs timed on the vector routes only: the same values as the
+//   vector routes' own (div_vec_dc_threshold ...).
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 
@@ -62,6 +66,10 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .mul_vec_toom44_threshold = 244,
     .sqr_vec_toom3_threshold = 167,
     .sqr_vec_toom4_threshold = 1154,
+    .div_vec_dc_threshold = word_bits == 64 ? 79 : 72,
+    .recip_vec_big_threshold = word_bits == 64 ? 53 : 48,
+    .div_vec_big_threshold = word_bits == 64 ? 1192 : 1745,
+    .div_vec_big_long_threshold = word_bits == 64 ? 338 : 409,
     // processors of this class have no IFMA: never read
     .ifma_mul_threshold = SIZE_MAX,
     .ifma_sqr_threshold = SIZE_MAX,

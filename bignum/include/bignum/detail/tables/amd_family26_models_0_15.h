@@ -1,7 +1,7 @@
 // The crossovers for the processor class amd_family26_models_0_15,
 // per word width.
 // Written by the tuning program on AuthenticAMD family 26 model 2 avx2 fma bmi2 adx:
-// build/bench/bench/tune --output-dir /work/notes/tune1
+// build/bench/bench/tune --output-dir /work/notes/tune2/lib
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY26_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY26_MODELS_0_15_H
 
@@ -10,14 +10,14 @@
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family26_models_0_15 = {
-    .mul_karatsuba_threshold = word_bits == 64 ? 30 : 54,
+    .mul_karatsuba_threshold = word_bits == 64 ? 28 : 65,
     .mul_vec_karatsuba_threshold = 114,
-    .sqr_vec_karatsuba_threshold = 222,
-    .mul_toom3_threshold = word_bits == 64 ? 156 : 171,
+    .sqr_vec_karatsuba_threshold = 244,
+    .mul_toom3_threshold = 117,
     .mul_ntt_threshold = word_bits == 64 ? 7664 : 3933,
     // at 64-bit words, the Toom layer was faster over the whole range timed, to 5620 words: a bound, not a crossover
     .sqr_ntt_threshold = word_bits == 64 ? 5621 : 3839,
-    .mul_fp_ntt_threshold = word_bits == 64 ? 183 : 325,
+    .mul_fp_ntt_threshold = word_bits == 64 ? 222 : 269,
     .mul_fp_ntt_unbalanced_threshold = word_bits == 64 ? 114 : 138,
     .sqr_fp_ntt_threshold = word_bits == 64 ? 262 : 422,
     .vec_schoolbook_threshold = 7,
@@ -25,33 +25,40 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .mul_column_threshold = word_bits == 64 ? 3 : 5,
     .ntt_cache_block = std::size_t{1} << 13,
     .fp_ntt_cache_block = std::size_t{1} << 12,
-    .div_big_threshold = word_bits == 64 ? 1192 : 1745,
-    .div_big_long_threshold = word_bits == 64 ? 279 : 372,
+    // divide-and-conquer division was faster over the whole range timed, to 3740 words: a bound, not a crossover
+    .div_big_threshold = 3741,
+    // at 32-bit words, divide-and-conquer division was faster over the whole range timed, to 964 words: a bound, not a crossover
+    .div_big_long_threshold = word_bits == 64 ? 544 : 965,
     .div_long_ratio = 8,
-    .recip_big_threshold = word_bits == 64 ? 20 : 32,
-    .div_transform_threshold = word_bits == 64 ? 1791 : 1011,
+    .recip_big_threshold = word_bits == 64 ? 20 : 298,
+    .div_transform_threshold = word_bits == 64 ? 1628 : 1011,
     .div_transform_blocks = 24,
-    .div_fp_transform_threshold = word_bits == 64 ? 124 : 241,
+    .div_fp_transform_threshold = word_bits == 64 ? 136 : 241,
     .div_fp_memory_share = 8,
     .radix_base_words = word_bits == 64 ? 64 : 16,
-    .div_dc_threshold = word_bits == 64 ? 72 : 59,
+    // at 32-bit words, the long division was faster over the whole range timed, to 299 words: a bound, not a crossover
+    .div_dc_threshold = word_bits == 64 ? 72 : 300,
     // at 64-bit words, never read: mul_toom43_threshold is no higher
-    .mul_toom32_threshold = word_bits == 64 ? 111 : 76,
-    .mul_toom42_threshold = word_bits == 64 ? 101 : 57,
-    .mul_toom43_threshold = 86,
-    .mul_toom44_threshold = word_bits == 64 ? 788 : 489,
-    .sqr_toom3_threshold = word_bits == 64 ? 202 : 167,
+    .mul_toom32_threshold = word_bits == 64 ? 111 : 69,
+    .mul_toom42_threshold = word_bits == 64 ? 101 : 69,
+    .mul_toom43_threshold = word_bits == 64 ? 64 : 86,
+    .mul_toom44_threshold = word_bits == 64 ? 651 : 489,
+    .sqr_toom3_threshold = word_bits == 64 ? 184 : 167,
     .sqr_toom4_threshold = 953,
-    .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 115,
+    .sqr_karatsuba_threshold = word_bits == 64 ? 49 : 105,
     .mul_vec_toom3_threshold = 433,
-    .mul_vec_toom32_threshold = 184,
-    .mul_vec_toom42_threshold = 202,
-    .mul_vec_toom43_threshold = 296,
+    .mul_vec_toom32_threshold = 138,
+    .mul_vec_toom42_threshold = 222,
+    .mul_vec_toom43_threshold = 358,
     // Toom-3 was faster over the whole range timed, to 1495 words: a bound, not a crossover
     .mul_vec_toom44_threshold = 1496,
     .sqr_vec_toom3_threshold = 633,
-    // Toom-3's square was faster over the whole range timed, to 1494 words: a bound, not a crossover
-    .sqr_vec_toom4_threshold = 1495,
+    // Toom-3's square was faster over the whole range timed, to 1492 words: a bound, not a crossover
+    .sqr_vec_toom4_threshold = 1493,
+    .div_vec_dc_threshold = word_bits == 64 ? 72 : 59,
+    .recip_vec_big_threshold = 32,
+    .div_vec_big_threshold = word_bits == 64 ? 1311 : 1745,
+    .div_vec_big_long_threshold = word_bits == 64 ? 279 : 372,
     // at 64-bit words from a partial run of build/bench/bench/tune (its IFMA rows), at 32-bit words set by
     // hand from build/bench/bench/basecase_bench_w32 beside the vector schoolbook
     .ifma_mul_threshold = word_bits == 64 ? 13 : 12,

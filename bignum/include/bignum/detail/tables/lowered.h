@@ -65,6 +65,10 @@ inline constexpr params params_lowered_table = {
     .mul_vec_toom44_threshold = 16,
     .sqr_vec_toom3_threshold = 9,
     .sqr_vec_toom4_threshold = 16,
+    .div_vec_dc_threshold = 3,
+    .recip_vec_big_threshold = 2,
+    .div_vec_big_threshold = 10,
+    .div_vec_big_long_threshold = 2,
     // Two words, so that the IFMA base case takes some of the lowered base cases.
     .ifma_mul_threshold = 2,
     .ifma_sqr_threshold = 2,
