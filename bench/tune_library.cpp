@@ -63,6 +63,12 @@ bool vector_run()
     return detail::vector_unit();
 }
 
+// ...and the IFMA base case's: the processor has AVX-512 IFMA.
+bool ifma_run()
+{
+    return detail::ifma_unit();
+}
+
 // Whether the word kernels' portable twins run throughout (tune_options).
 bool portable_kernels = false;
 
@@ -509,7 +515,7 @@ void time_products()
                        });
 #endif
     // over the base case it replaces, Karatsuba off meanwhile
-    if (detail::ifma_unit() && !units_off)
+    if (ifma_run())
         for (const bool square : {false, true})
             time_crossover(square ? "ifma_sqr_threshold" : "ifma_mul_threshold",
                            square ? &params::ifma_sqr_threshold : &params::ifma_mul_threshold, ladder(1, 64),
@@ -761,7 +767,7 @@ std::vector<table_entry> tune(tune_options options)
         }
         else
             std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
-        if (detail::ifma_unit() && !units_off)
+        if (ifma_run())
             for (field f : ifma_fields)
                 tuned.*f = never;
     }

@@ -59,10 +59,10 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .recip_vec_big_threshold = 32,
     .div_vec_big_threshold = word_bits == 64 ? 1311 : 1745,
     .div_vec_big_long_threshold = word_bits == 64 ? 279 : 372,
-    // at 64-bit words from a partial run of build/bench/bench/tune (its IFMA rows), at 32-bit words set by
-    // hand from build/bench/bench/basecase_bench_w32 beside the vector schoolbook
+    // set by hand from build/bench/bench/basecase_bench_w64 and _w32, beside the ADX kernels and the vector
+    // schoolbook (at 64-bit words a partial run of the tuner agreed within a word)
     .ifma_mul_threshold = word_bits == 64 ? 13 : 12,
-    .ifma_sqr_threshold = word_bits == 64 ? 17 : 12,
+    .ifma_sqr_threshold = word_bits == 64 ? 18 : 12,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
