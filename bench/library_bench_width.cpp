@@ -9,9 +9,11 @@
 // one batch: medians of CPU time per call. With --scalar, the same rows
 // with the vector routes forced off (detail::force_scalar), as on a
 // processor without AVX2 and FMA; the word kernels are chosen as without
-// it. With --only OPS (names joined by commas) and --below LIMBS, the rows
-// of those operations below that many limbs alone, on the operands the
-// whole run gives them, under the same header. With --pieces, the pieces
+// it. With --no-ifma, the same rows with the IFMA base case forced off
+// (detail::force_no_ifma), as on a processor without it. With --only OPS
+// (names joined by commas) and --below LIMBS, the rows of those operations
+// below that many limbs alone, on the operands the whole run gives them,
+// under the same header. With --pieces, the pieces
 // of the converters' binary route instead (route_pieces.h). --help prints
 // these options, then Google Benchmark's.
 #include "bignum/detail/cpu.h"
@@ -173,6 +175,7 @@ struct row_choice {
     std::vector<std::string> only;
     std::size_t limbs_below = SIZE_MAX;
     bool scalar = false;
+    bool no_ifma = false;
 };
 
 bool chosen(const row_choice& c, const char* name, std::size_t limbs)
@@ -182,13 +185,17 @@ bool chosen(const row_choice& c, const char* name, std::size_t limbs)
     return c.only.empty() || std::find(c.only.begin(), c.only.end(), name) != c.only.end();
 }
 
-// Reads --scalar, --only and --below from argv[1, argc); false on anything
-// else.
+// Reads --scalar, --no-ifma, --only and --below from argv[1, argc); false
+// on anything else.
 bool read_choice(int argc, char** argv, row_choice* c)
 {
     int i = 1;
     if (i < argc && std::string(argv[i]) == "--scalar") {
         c->scalar = true;
+        ++i;
+    }
+    if (i < argc && std::string(argv[i]) == "--no-ifma") {
+        c->no_ifma = true;
         ++i;
     }
     for (; i + 1 < argc; i += 2) {
@@ -210,11 +217,12 @@ bool read_choice(int argc, char** argv, row_choice* c)
 void print_usage(std::FILE* out, const char* program)
 {
     std::fprintf(out,
-                 "usage: %s [--pieces | [--scalar] [--only OP[,OP...]] [--below LIMBS]]\n"
+                 "usage: %s [--pieces | [--scalar] [--no-ifma] [--only OP[,OP...]] [--below LIMBS]]\n"
                  "         [BENCHMARK-FLAG ...]\n"
                  "  (none)         every operation at every size, as CSV under its header: what library.csv\n"
                  "                 holds of this word width\n"
                  "  --scalar       the same with the vector routes forced off, as without AVX2 and FMA\n"
+                 "  --no-ifma      the same with the IFMA base case forced off, as without AVX-512 IFMA\n"
                  "  --only OPS     those operations alone, of",
                  program);
     for (const operation& op : operations)
@@ -253,6 +261,7 @@ int main(int argc, char** argv)
         return 2;
     }
     bignum::detail::force_scalar(choice.scalar);
+    bignum::detail::force_no_ifma(choice.no_ifma);
     std::printf("%s\n", library_csv_header);
     std::mt19937_64 rng(1);
     for (const operation& op : operations)

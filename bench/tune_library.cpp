@@ -12,6 +12,7 @@
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/div_routes.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
 #include "bignum/detail/params.h"
@@ -62,6 +63,12 @@ bool vector_run()
     return detail::vector_unit();
 }
 
+// ...and the IFMA base case's: the processor has AVX-512 IFMA.
+bool ifma_run()
+{
+    return detail::ifma_unit();
+}
+
 // Whether the word kernels' portable twins run throughout (tune_options).
 bool portable_kernels = false;
 
@@ -106,6 +113,15 @@ void library_product(word_t* r, const word_t* a, std::size_t na, const word_t* b
         bignum::sqr_big(r, a, na);
     else
         bignum::mul_big(r, a, na, b, nb);
+}
+
+// The product by the IFMA base case, na >= nb (its square when a is b).
+void ifma_product(word_t* r, const word_t* a, std::size_t na, const word_t* b, std::size_t nb)
+{
+    if (a == b && na == nb)
+        detail::ifma_sqr(r, a, na);
+    else
+        detail::ifma_mul(r, a, na, b, nb);
 }
 
 // The product by the integer transform, na >= nb.
@@ -264,6 +280,8 @@ constexpr field_name fields[] = {
     TUNE_FIELD(recip_vec_big_threshold),
     TUNE_FIELD(div_vec_big_threshold),
     TUNE_FIELD(div_vec_big_long_threshold),
+    TUNE_FIELD(ifma_mul_threshold),
+    TUNE_FIELD(ifma_sqr_threshold),
 };
 #undef TUNE_FIELD
 static_assert(sizeof(params) == std::size(fields) * sizeof(std::size_t), "every field of the record is listed");
@@ -277,6 +295,9 @@ constexpr field vector_base_fields[] = {
     &params::mul_vec_toom3_threshold,  &params::mul_vec_toom32_threshold,    &params::mul_vec_toom42_threshold,
     &params::mul_vec_toom43_threshold, &params::mul_vec_toom44_threshold,    &params::sqr_vec_toom3_threshold,
     &params::sqr_vec_toom4_threshold};
+
+// The IFMA base case's crossovers, timed where it runs.
+constexpr field ifma_fields[] = {&params::ifma_mul_threshold, &params::ifma_sqr_threshold};
 
 // The crossovers timed at this width that the vector routes read: those
 // and the transform in doubles'.
@@ -493,6 +514,16 @@ void time_products()
                                              processor_picks(vec_schoolbook));
                        });
 #endif
+    // over the base case it replaces, Karatsuba off meanwhile
+    if (ifma_run())
+        for (const bool square : {false, true})
+            time_crossover(square ? "ifma_sqr_threshold" : "ifma_mul_threshold",
+                           square ? &params::ifma_sqr_threshold : &params::ifma_mul_threshold, ladder(1, 64),
+                           {square ? "the square's base case" : "the base case", "the IFMA base case"},
+                           [square](std::size_t n) {
+                               return mul_routes(n, n, square, processor_picks(library_product),
+                                                 processor_picks(ifma_product));
+                           });
     time_crossover("mul_karatsuba_threshold", &params::mul_karatsuba_threshold, ladder(8, 200),
                    {"the schoolbook", "Karatsuba"}, [](std::size_t n) {
                        return mul_routes(n, n, false, scalar_forced(library_product),
@@ -736,6 +767,9 @@ std::vector<table_entry> tune(tune_options options)
         }
         else
             std::fprintf(stderr, "no vector routes on this processor: their crossovers as in the table in force\n\n");
+        if (ifma_run())
+            for (field f : ifma_fields)
+                tuned.*f = never;
     }
     detail::params_set(&tuned);
     if (!divisions_only)

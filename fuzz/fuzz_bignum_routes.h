@@ -12,22 +12,26 @@
 // false) or under force_scalar(true).
 const bignum::detail::route_log &fuzz_bignum_routes(bool forced);
 
-// Whether r runs on the vector unit, which forcing the scalar routes must
-// keep every operation off.
+// Whether r runs on the vector unit (AVX2 or AVX-512), which forcing the
+// scalar routes must keep every operation off.
 inline bool is_vector_route(bignum::detail::route r)
 {
     using bignum::detail::route;
     return r == route::vec_schoolbook_mul || r == route::vec_schoolbook_sqr || r == route::fp_ntt ||
-           r == route::fp_ntt_fixed || r == route::div_blocks_fp_ntt;
+           r == route::fp_ntt_fixed || r == route::div_blocks_fp_ntt || r == route::ifma_mul ||
+           r == route::ifma_sqr;
 }
 
 // Whether r can run here: the vector routes need the vector unit, the
-// vector schoolbook 32-bit words too, as the long division's word pairs do.
+// vector schoolbook 32-bit words too, as the long division's word pairs do;
+// the IFMA base case needs AVX-512 IFMA.
 inline bool route_runs_here(bignum::detail::route r)
 {
     using bignum::detail::route;
     if (r == route::div_schoolbook_pairs)
         return bignum::word_bits == 32;
+    if (r == route::ifma_mul || r == route::ifma_sqr)
+        return bignum::detail::ifma_unit();
     if (r == route::vec_schoolbook_mul || r == route::vec_schoolbook_sqr)
         return bignum::detail::vec_schoolbook_exists && bignum::detail::vector_unit();
     return !is_vector_route(r) || bignum::detail::vector_unit();

@@ -3,6 +3,7 @@
 #include "bignum/processor.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,17 @@
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// The system's enabled state components (xgetbv 0); cpuid's OSXSAVE bit
+// says the instruction exists.
+std::uint64_t xcr0()
+{
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return std::uint64_t{hi} << 32 | lo;
+}
+#endif
 
 cpu_identity cpu_read()
 {
@@ -30,10 +42,19 @@ cpu_identity cpu_read()
     const unsigned base_family = (a >> 8) & 0xf, base_model = (a >> 4) & 0xf;
     id.family = base_family + (base_family == 15 ? (a >> 20) & 0xff : 0);
     id.model = base_model + (base_family == 6 || base_family == 15 ? ((a >> 16) & 0xf) << 4 : 0);
+    // The zmm state counts where the system saves it: XCR0's bits 1 and 2
+    // (xmm, ymm) and 5 to 7 (the mask registers and both halves of zmm).
+    const bool osxsave = (c >> 27) & 1;
+    const bool zmm_saved = osxsave && (xcr0() & 0xe6) == 0xe6;
     if (max_leaf >= 7) {
         __get_cpuid_count(7, 0, &a, &b, &c, &d);
         id.bmi2 = (b >> 8) & 1;
         id.adx = (b >> 19) & 1;
+        id.avx512f = zmm_saved && ((b >> 16) & 1);
+        id.avx512dq = zmm_saved && ((b >> 17) & 1);
+        id.avx512ifma = zmm_saved && ((b >> 21) & 1);
+        id.avx512bw = zmm_saved && ((b >> 30) & 1);
+        id.avx512vl = zmm_saved && ((b >> 31) & 1);
     }
     // The vector features count only where the system saves the ymm
     // registers; the compiler's check asks that too.
@@ -54,9 +75,12 @@ const cpu_identity &cpu_this()
 void cpu_label(const cpu_identity &id, char *out, std::size_t n)
 {
     assert(n >= 1);
-    const int w = std::snprintf(out, n, "%s family %u model %u%s%s%s%s", id.vendor[0] != 0 ? id.vendor : "unknown",
-                                id.family, id.model, id.avx2 ? " avx2" : "", id.fma ? " fma" : "",
-                                id.bmi2 ? " bmi2" : "", id.adx ? " adx" : "");
+    const int w = std::snprintf(out, n, "%s family %u model %u%s%s%s%s%s%s%s%s%s",
+                                id.vendor[0] != 0 ? id.vendor : "unknown", id.family, id.model,
+                                id.avx2 ? " avx2" : "", id.fma ? " fma" : "", id.bmi2 ? " bmi2" : "",
+                                id.adx ? " adx" : "", id.avx512f ? " avx512f" : "", id.avx512dq ? " avx512dq" : "",
+                                id.avx512bw ? " avx512bw" : "", id.avx512vl ? " avx512vl" : "",
+                                id.avx512ifma ? " avx512ifma" : "");
     if (w < 0)
         out[0] = 0;
 }

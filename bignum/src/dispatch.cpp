@@ -9,7 +9,7 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 namespace {
 
-bool scalar_forced = false;
+bool scalar_forced = false, ifma_forced_off = false;
 
 bool adx_present()
 {
@@ -58,6 +58,22 @@ bool vector_routes()
 void force_scalar(bool scalar)
 {
     scalar_forced = scalar;
+}
+
+bool ifma_unit()
+{
+    static const bool present = cpu_this().avx512f && cpu_this().avx512bw && cpu_this().avx512vl && cpu_this().avx512ifma;
+    return present;
+}
+
+bool ifma_routes()
+{
+    return !scalar_forced && !ifma_forced_off && ifma_unit();
+}
+
+void force_no_ifma(bool off)
+{
+    ifma_forced_off = off;
 }
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -2,6 +2,7 @@
 
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/fp_ntt.h"
+#include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/kernels.h"
 #include "bignum/detail/mul_routes.h"
 #include "bignum/detail/ntt.h"
@@ -47,10 +48,22 @@ static_assert(every_table([](const params &p) {
            p.sqr_vec_karatsuba_threshold <= vec_schoolbook_max_words + 1;
 }));
 
-// The base case, na >= nb: by the vector schoolbook where it is the route,
-// from vec_schoolbook_threshold words.
+// Whether the IFMA base case takes a shorter operand of n words from
+// threshold on.
+bool ifma_takes(std::size_t n, std::size_t threshold)
+{
+    return ifma_basecase_exists && n >= threshold && n <= ifma_max_words && ifma_routes();
+}
+
+// The base case, na >= nb: by the IFMA base case where it runs, from
+// ifma_mul_threshold words; else by the vector schoolbook where it is the
+// route, from vec_schoolbook_threshold words.
 void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::size_t nb)
 {
+    if (ifma_takes(nb, params_now().ifma_mul_threshold)) {
+        ifma_mul(r, a, na, b, nb);
+        return;
+    }
     if constexpr (vec_schoolbook_exists) {
         if (nb >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
             vec_schoolbook_mul(r, a, na, b, nb);
@@ -60,11 +73,16 @@ void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t
     mul_big_schoolbook(r, a, na, b, nb);
 }
 
-// The square's base case: by the vector schoolbook where it is the route,
+// The square's base case: by the IFMA base case where it runs, from
+// ifma_sqr_threshold words; by the vector schoolbook where it is the route,
 // from vec_schoolbook_threshold words; else each cross product once, by
 // the ADX kernel where it runs.
 void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
 {
+    if (ifma_takes(n, params_now().ifma_sqr_threshold)) {
+        ifma_sqr(r, a, n);
+        return;
+    }
     if constexpr (vec_schoolbook_exists) {
         if (n >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
             vec_schoolbook_sqr(r, a, n);

@@ -12,6 +12,8 @@ const char *route_name(route r)
     "sqr_schoolbook",
     "vec_schoolbook_mul",
     "vec_schoolbook_sqr",
+    "ifma_mul",
+    "ifma_sqr",
     "mul_pieces",
     "karatsuba",
     "toom3",

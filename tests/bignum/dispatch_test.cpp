@@ -85,11 +85,18 @@ TEST(dispatch, the_table_in_force_is_the_processors_or_the_lowered_one)
 
 TEST(dispatch, the_label_names_the_processor)
 {
-    char label[96];
+    char label[128];
     cpu_label(identity("AuthenticAMD", 25, 1, true), label, sizeof label);
     EXPECT_STREQ(label, "AuthenticAMD family 25 model 1 avx2 fma bmi2 adx");
     cpu_label(identity("", 0, 0, false), label, sizeof label);
     EXPECT_STREQ(label, "unknown family 0 model 0");
+    cpu_identity wide = identity("AuthenticAMD", 26, 2, true);
+    wide.avx512f = wide.avx512dq = wide.avx512bw = wide.avx512vl = wide.avx512ifma = true;
+    cpu_label(wide, label, sizeof label);
+    EXPECT_STREQ(label, "AuthenticAMD family 26 model 2 avx2 fma bmi2 adx avx512f avx512dq avx512bw avx512vl avx512ifma");
+    wide.avx512bw = false;
+    cpu_label(wide, label, sizeof label);
+    EXPECT_STREQ(label, "AuthenticAMD family 26 model 2 avx2 fma bmi2 adx avx512f avx512dq avx512vl avx512ifma");
     cpu_label(identity("AuthenticAMD", 25, 1, true), label, 8);
     EXPECT_STREQ(label, "Authent");
 }

@@ -2,10 +2,12 @@
 // takes (from the route log) at the last size below it and the first at or
 // above it, each result against GMP. Run at the processor's table and at
 // the lowered one, with the scalar routes forced where the crossover is the
-// scalar routes', and on the vector routes where it is theirs.
+// scalar routes', on the vector routes without IFMA where it is theirs, and
+// on all the processor's routes where it is the IFMA base case's.
 #include "big_checks.h"
 #include "big_words.h"
 #include "bignum/detail/dispatch.h"
+#include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
 #include "bignum/detail/vec_schoolbook.h"
@@ -31,7 +33,7 @@ namespace {
 
 using words = big_words;
 
-enum class mode { scalar, vector };
+enum class mode { scalar, vector, ifma };
 
 // One crossover: t from the table in force, and the size on each side of
 // it (below = t - below_offset, at = below + 1) for op, which runs one call
@@ -49,6 +51,15 @@ struct crossing {
     // A second route the side at or above may take instead of at.
     std::optional<route> at_or = std::nullopt;
 };
+
+// The Karatsuba crossover over the base case in force on the processor's
+// routes: the vector schoolbook's where it exists, else the scalar one.
+std::size_t karatsuba_over_base(const params &p, bool square)
+{
+    if (vec_schoolbook_exists)
+        return square ? p.sqr_vec_karatsuba_threshold : p.mul_vec_karatsuba_threshold;
+    return square ? p.sqr_karatsuba_threshold : p.mul_karatsuba_threshold;
+}
 
 bool product_of(std::size_t na, std::size_t nb, std::mt19937_64 &rng)
 {
@@ -201,6 +212,18 @@ const crossing crossings[] = {
          return vec_between(std::max(p.sqr_vec_karatsuba_threshold, p.sqr_vec_toom3_threshold),
                             p.sqr_vec_toom4_threshold, p.sqr_fp_ntt_threshold);
      }},
+    // The IFMA base case, where it lies below Karatsuba's crossover.
+    {"ifma_mul_threshold", mode::ifma, &params::ifma_mul_threshold, 1, std::nullopt, route::ifma_mul,
+     [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return p.ifma_mul_threshold >= 2 && p.ifma_mul_threshold < karatsuba_over_base(p, false) &&
+                p.ifma_mul_threshold <= ifma_max_words;
+     }},
+    {"ifma_sqr_threshold", mode::ifma, &params::ifma_sqr_threshold, 1, std::nullopt, route::ifma_sqr, square_of,
+     [](const params &p) {
+         return p.ifma_sqr_threshold >= 2 && p.ifma_sqr_threshold < karatsuba_over_base(p, true) &&
+                p.ifma_sqr_threshold <= ifma_max_words;
+     }},
     {"div_dc_threshold", mode::scalar, &params::div_dc_threshold, 1, route::div_schoolbook, route::div_divide_conquer,
      [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },
      [](const params &p) { return p.div_dc_threshold < p.div_big_threshold; }},
@@ -268,7 +291,11 @@ void PrintTo(const crossing &c, std::ostream *os)
 
 class crossover_routes : public testing::TestWithParam<crossing> {
 protected:
-    void TearDown() override { force_scalar(false); }
+    void TearDown() override
+    {
+        force_scalar(false);
+        force_no_ifma(false);
+    }
 };
 
 TEST_P(crossover_routes, each_side_takes_its_route)
@@ -277,9 +304,12 @@ TEST_P(crossover_routes, each_side_takes_its_route)
     const params &p = params_now();
     if (c.routes == mode::vector && !vector_unit())
         GTEST_SKIP() << "no AVX2 and FMA";
+    if (c.routes == mode::ifma && !ifma_unit())
+        GTEST_SKIP() << "no AVX-512 IFMA";
     if (!c.applies(p))
         GTEST_SKIP() << c.name << " takes no effect with this processor and table";
     force_scalar(c.routes == mode::scalar);
+    force_no_ifma(c.routes == mode::vector);
     const std::size_t t = p.*c.t;
     std::mt19937_64 rng(t);
     const std::size_t below = t - c.below_offset, at = below + 1;

@@ -1,7 +1,8 @@
 // The library's choices at run time, made in one place from the processor
 // read once: the table of crossovers (params.h), whether the vector routes
-// run and whether the word kernels take their ADX twins; and the tests'
-// switches that force the scalar routes and the portable twins.
+// and the IFMA base case run and whether the word kernels take their ADX
+// twins; and the tests' switches that force the scalar routes, the routes
+// without IFMA and the portable twins.
 #ifndef BIGNUM_DETAIL_DISPATCH_H
 #define BIGNUM_DETAIL_DISPATCH_H
 
@@ -17,6 +18,14 @@ bool vector_unit();
 // crossovers, and at 32-bit words the vector schoolbook below Karatsuba's;
 // vector_unit() holds and the scalar routes are not forced.
 bool vector_routes();
+
+// Whether the processor has AVX-512 F, BW, VL and IFMA, the zmm state saved by
+// the system, which the IFMA base case needs (ifma_basecase.h).
+bool ifma_unit();
+
+// Whether the IFMA base case runs: ifma_unit() holds and neither the
+// scalar routes nor the routes without IFMA are forced.
+bool ifma_routes();
 
 // Set at start-up from the processor and by kernels_force_portable; false
 // until then, so that anything earlier takes the portable twins. Read it
@@ -39,6 +48,11 @@ void kernels_force_portable(bool portable);
 // and FMA, or lets the processor decide again (false, the default). For the
 // tests and the tuner: no operation may run on another thread meanwhile.
 void force_scalar(bool scalar);
+
+// Forces the routes without IFMA (off true), as on a processor without it,
+// or lets the processor decide again (false, the default). For the tests
+// and the tuner: no operation may run on another thread meanwhile.
+void force_no_ifma(bool off);
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
 

@@ -86,6 +86,10 @@ struct params {
     std::size_t recip_vec_big_threshold;
     std::size_t div_vec_big_threshold;
     std::size_t div_vec_big_long_threshold;
+    // mul_big: the IFMA base case, where it runs, from this many words of the shorter operand (below Karatsuba's).
+    std::size_t ifma_mul_threshold;
+    // sqr_big: the IFMA base case's square, where it runs, from this many words (below Karatsuba's).
+    std::size_t ifma_sqr_threshold;
 };
 
 // The record in force, read on every choice of route.

@@ -18,6 +18,8 @@ enum class route : unsigned char {
     sqr_schoolbook,       // the square's schoolbook: each cross product once, doubled, and the diagonal
     vec_schoolbook_mul,   // the vector schoolbook's product
     vec_schoolbook_sqr,   // the vector schoolbook's square
+    ifma_mul,             // the IFMA base case's product
+    ifma_sqr,             // the IFMA base case's square
     mul_pieces,           // an unbalanced product as a sum of balanced ones
     karatsuba,            // one Karatsuba split
     toom3,                // one Toom-3 split (mul_toom33)

@@ -70,6 +70,9 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .recip_vec_big_threshold = word_bits == 64 ? 53 : 48,
     .div_vec_big_threshold = word_bits == 64 ? 1192 : 1745,
     .div_vec_big_long_threshold = word_bits == 64 ? 338 : 409,
+    // processors of this class have no IFMA: never read
+    .ifma_mul_threshold = SIZE_MAX,
+    .ifma_sqr_threshold = SIZE_MAX,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

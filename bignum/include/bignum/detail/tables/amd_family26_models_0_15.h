@@ -59,6 +59,9 @@ inline constexpr params params_amd_family26_models_0_15 = {
     .recip_vec_big_threshold = word_bits == 64 ? 22 : 32,
     .div_vec_big_threshold = word_bits == 64 ? 505 : 814,
     .div_vec_big_long_threshold = word_bits == 64 ? 191 : 254,
+    // schoolbook (at 64-bit words a partial run of the tuner agreed within a word)
+    .ifma_mul_threshold = word_bits == 64 ? 13 : 12,
+    .ifma_sqr_threshold = word_bits == 64 ? 18 : 12,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -58,6 +58,9 @@ inline constexpr params params_generic = {
     .recip_vec_big_threshold = word_bits == 64 ? 16 : 29,
     .div_vec_big_threshold = word_bits == 64 ? 418 : 673,
     .div_vec_big_long_threshold = word_bits == 64 ? 143 : 279,
+    // off: the IFMA base case is timed on the classes that have it
+    .ifma_mul_threshold = SIZE_MAX,
+    .ifma_sqr_threshold = SIZE_MAX,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail

@@ -69,6 +69,9 @@ inline constexpr params params_lowered_table = {
     .recip_vec_big_threshold = 2,
     .div_vec_big_threshold = 10,
     .div_vec_big_long_threshold = 2,
+    // Two words, so that the IFMA base case takes some of the lowered base cases.
+    .ifma_mul_threshold = 2,
+    .ifma_sqr_threshold = 2,
 };
 
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
