@@ -63,14 +63,23 @@ bool vector_run()
     return detail::vector_unit();
 }
 
+// Whether the word kernels' portable twins run throughout, and the IFMA
+// base case never (tune_options' generic).
+bool portable_kernels = false;
+
 // ...and the IFMA base case's: the processor has AVX-512 IFMA.
 bool ifma_run()
 {
-    return detail::ifma_unit();
+    return detail::ifma_unit() && !portable_kernels;
 }
 
-// Whether the word kernels' portable twins run throughout (tune_options).
-bool portable_kernels = false;
+// ...and the crossovers over the vector base case (dispatch.h's
+// vector_base_case): the vector schoolbook's at 32-bit words, the IFMA base
+// case's at 64-bit.
+bool vector_base_run()
+{
+    return detail::vec_schoolbook_exists ? vector_run() : detail::ifma_basecase_exists && ifma_run();
+}
 
 // A route of the products: its function, and whether the scalar routes are
 // forced meanwhile (detail::force_scalar).
@@ -485,6 +494,24 @@ void time_toom(const toom_timings& timings, mul_route (*mode)(mul_fn), bool over
     }
 }
 
+// At 64-bit words without the IFMA base case, the base case under
+// Karatsuba is the scalar one whatever the processor: the crossovers over
+// the vector base case are written as the scalar ones.
+void mirror_scalar_crossovers()
+{
+    const auto mirror = [](const char* name, field at, const char* scalar, field scalar_at) {
+        write(name, at, tuned.*scalar_at, found.at(scalar).spelling,
+              std::string("as ") + scalar + ": no vector base case in this run");
+    };
+    mirror("mul_vec_karatsuba_threshold", &params::mul_vec_karatsuba_threshold, "mul_karatsuba_threshold",
+           &params::mul_karatsuba_threshold);
+    mirror("sqr_vec_karatsuba_threshold", &params::sqr_vec_karatsuba_threshold, "sqr_karatsuba_threshold",
+           &params::sqr_karatsuba_threshold);
+    for (std::size_t i = 0; i < std::size(toom_timings_vector); ++i)
+        mirror(toom_timings_vector[i].name, toom_timings_vector[i].at, toom_timings_scalar[i].name,
+               toom_timings_scalar[i].at);
+}
+
 // The products' crossovers: base cases, then Karatsuba and its square,
 // Toom-3 and its square, the unbalanced Toom shapes (3:2, 4:2, 4:3), Toom-4
 // and its square, the integer transform, and on the vector routes the
@@ -534,27 +561,28 @@ void time_products()
                        return mul_routes(n, n, true, scalar_forced(library_product),
                                          scalar_forced(detail::mul_big_karatsuba));
                    });
-#if BIGNUM_WORD_BITS == 32
-    if (vector) {
+    if (vector_base_run()) {
         static constexpr reach vec_reach = {detail::vec_schoolbook_max_words + 1, "vec_schoolbook_max_words + 1",
                                             "bignum/detail/vec_schoolbook.h"};
+        static constexpr reach ifma_reach = {detail::ifma_max_words + 1, "ifma_max_words + 1",
+                                             "bignum/detail/ifma_basecase.h"};
+        const reach& base_reach = detail::vec_schoolbook_exists ? vec_reach : ifma_reach;
         for (const bool square : {false, true})
             time_crossover(square ? "sqr_vec_karatsuba_threshold" : "mul_vec_karatsuba_threshold",
                            square ? &params::sqr_vec_karatsuba_threshold : &params::mul_vec_karatsuba_threshold,
-                           ladder(30, detail::vec_schoolbook_max_words),
-                           {square ? "the vector square" : "the vector schoolbook", "Karatsuba"},
+                           ladder(20, base_reach.value - 1),
+                           {square ? "the vector base case's square" : "the vector base case", "Karatsuba"},
                            [square](std::size_t n) {
                                return mul_routes(n, n, square, processor_picks(library_product),
                                                  processor_picks(detail::mul_big_karatsuba));
                            },
-                           0, &vec_reach);
+                           0, &base_reach);
     }
-#endif
     time_toom(toom_timings_scalar, scalar_forced, false);
-#if BIGNUM_WORD_BITS == 32
-    if (vector)
+    if (vector_base_run())
         time_toom(toom_timings_vector, processor_picks, true);
-#endif
+    else if (!detail::vec_schoolbook_exists)
+        mirror_scalar_crossovers();
     for (const bool square : {false, true})
         time_crossover(square ? "sqr_ntt_threshold" : "mul_ntt_threshold",
                        square ? &params::sqr_ntt_threshold : &params::mul_ntt_threshold,
@@ -750,6 +778,7 @@ std::vector<table_entry> tune(tune_options options)
     const bool divisions_only = options.divisions_only;
     portable_kernels = options.generic;
     detail::kernels_force_portable(portable_kernels);
+    detail::force_no_ifma(portable_kernels);
     tuned = detail::params_now();
     found.clear();
     const params table = tuned;
@@ -759,9 +788,10 @@ std::vector<table_entry> tune(tune_options options)
     } else {
         for (field f : scalar_fields)
             tuned.*f = never;
-        if (vector_run()) {
+        if (vector_base_run() || !detail::vec_schoolbook_exists)
             for (field f : vector_base_fields)
                 tuned.*f = never;
+        if (vector_run()) {
             for (field f : vector_fields)
                 tuned.*f = never;
         }
@@ -780,6 +810,7 @@ std::vector<table_entry> tune(tune_options options)
     mark_shadowed();
     detail::force_scalar(false);
     detail::kernels_force_portable(false);
+    detail::force_no_ifma(false);
     detail::params_set(nullptr);
     // the rest are rules, or crossovers of the vector routes not timed here
     std::vector<table_entry> entries;
@@ -791,10 +822,8 @@ std::vector<table_entry> tune(tune_options options)
         }
         const std::size_t v = table.*f.at;
         const bool cache = f.at == &params::ntt_cache_block || f.at == &params::fp_ntt_cache_block;
-        // 64-bit words have no vector schoolbook, so its crossovers are never read there
-        const bool read = detail::vec_schoolbook_exists ||
-                          std::find(std::begin(vector_base_fields), std::end(vector_base_fields), f.at) ==
-                              std::end(vector_base_fields);
+        // 64-bit words have no vector schoolbook, so its crossover is never read there
+        const bool read = detail::vec_schoolbook_exists || f.at != &params::vec_schoolbook_threshold;
         entries.push_back({f.name, read, cache ? spelled_shift(v) : std::to_string(v), "", ""});
     }
     return entries;

@@ -1,9 +1,11 @@
 #include "bignum/detail/dispatch.h"
 
 #include "bignum/detail/cpu.h"
+#include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/kernels.h"
 #include "bignum/detail/param_tables.h"
 #include "bignum/detail/params.h"
+#include "bignum/detail/vec_schoolbook.h"
 
 namespace bignum::inline BIGNUM_WIDTH::detail {
 
@@ -69,6 +71,11 @@ bool ifma_unit()
 bool ifma_routes()
 {
     return !scalar_forced && !ifma_forced_off && ifma_unit();
+}
+
+bool vector_base_case()
+{
+    return vec_schoolbook_exists ? vector_routes() : ifma_basecase_exists && ifma_routes();
 }
 
 void force_no_ifma(bool off)

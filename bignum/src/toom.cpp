@@ -74,8 +74,8 @@ constexpr toom_parts parts_of(toom_kind k)
     }
 }
 
-// The Toom layer's crossovers over the base case in force: the vector
-// schoolbook's own fields where it runs (32-bit words), else the scalar ones.
+// The Toom layer's crossovers over the base case in force: the vector base
+// case's own fields where it runs (dispatch.h), else the scalar ones.
 struct toom_crossovers {
     std::size_t karatsuba, sqr_karatsuba;
     std::size_t toom3, toom32, toom42, toom43, toom44, sqr_toom3, sqr_toom4;
@@ -84,7 +84,7 @@ struct toom_crossovers {
 toom_crossovers toom_crossovers_now()
 {
     const params &p = params_now();
-    if (vec_schoolbook_exists && vector_routes())
+    if (vector_base_case())
         return {p.mul_vec_karatsuba_threshold, p.sqr_vec_karatsuba_threshold, p.mul_vec_toom3_threshold,
                 p.mul_vec_toom32_threshold,    p.mul_vec_toom42_threshold,    p.mul_vec_toom43_threshold,
                 p.mul_vec_toom44_threshold,    p.sqr_vec_toom3_threshold,     p.sqr_vec_toom4_threshold};

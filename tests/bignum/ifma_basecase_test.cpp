@@ -151,10 +151,9 @@ protected:
 TEST_F(ifma_basecase_routes, taken_where_chosen_never_where_forced_off)
 {
     const params &p = params_now();
-    const std::size_t mul_top =
-        vec_schoolbook_exists ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
-    const std::size_t sqr_top =
-        vec_schoolbook_exists ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
+    // the crossovers over the IFMA base case, which runs unforced
+    const std::size_t mul_top = vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
+    const std::size_t sqr_top = vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
     std::mt19937_64 rng(5);
     for (fill f : carrying_fills)
         for (std::size_t n : sizes_around({p.ifma_mul_threshold, p.ifma_sqr_threshold, mul_top, sqr_top})) {

@@ -53,10 +53,11 @@ struct crossing {
 };
 
 // The Karatsuba crossover over the base case in force on the processor's
-// routes: the vector schoolbook's where it exists, else the scalar one.
+// routes: the vector base case's where it runs (dispatch.h), else the
+// scalar one.
 std::size_t karatsuba_over_base(const params &p, bool square)
 {
-    if (vec_schoolbook_exists)
+    if (vector_base_case())
         return square ? p.sqr_vec_karatsuba_threshold : p.mul_vec_karatsuba_threshold;
     return square ? p.sqr_karatsuba_threshold : p.mul_karatsuba_threshold;
 }
@@ -223,6 +224,20 @@ const crossing crossings[] = {
      [](const params &p) {
          return p.ifma_sqr_threshold >= 2 && p.ifma_sqr_threshold < karatsuba_over_base(p, true) &&
                 p.ifma_sqr_threshold <= ifma_max_words;
+     }},
+    // At 64-bit words Karatsuba's crossovers over the IFMA base case are the
+    // vector base case's fields.
+    {"mul_karatsuba_over_ifma", mode::ifma, &params::mul_vec_karatsuba_threshold, 1, route::ifma_mul,
+     route::karatsuba, [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
+     [](const params &p) {
+         return !vec_schoolbook_exists && p.ifma_mul_threshold < p.mul_vec_karatsuba_threshold &&
+                p.mul_vec_karatsuba_threshold <= std::min(ifma_max_words, p.mul_fp_ntt_threshold - 1);
+     }},
+    {"sqr_karatsuba_over_ifma", mode::ifma, &params::sqr_vec_karatsuba_threshold, 1, route::ifma_sqr,
+     route::karatsuba, square_of,
+     [](const params &p) {
+         return !vec_schoolbook_exists && p.ifma_sqr_threshold < p.sqr_vec_karatsuba_threshold &&
+                p.sqr_vec_karatsuba_threshold <= std::min(ifma_max_words, p.sqr_fp_ntt_threshold - 1);
      }},
     {"div_dc_threshold", mode::scalar, &params::div_dc_threshold, 1, route::div_schoolbook, route::div_divide_conquer,
      [](std::size_t n, std::mt19937_64 &rng) { return division_of(n, n, rng); },

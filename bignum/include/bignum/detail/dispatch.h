@@ -27,6 +27,12 @@ bool ifma_unit();
 // scalar routes nor the routes without IFMA are forced.
 bool ifma_routes();
 
+// Whether the base case below Karatsuba is on the vector units: the vector
+// schoolbook at 32-bit words, the IFMA base case at 64-bit words. The
+// crossovers of Karatsuba and Toom over it are the tables' own (mul_vec_*,
+// sqr_vec_*), since its speed moves them.
+bool vector_base_case();
+
 // Set at start-up from the processor and by kernels_force_portable; false
 // until then, so that anything earlier takes the portable twins. Read it
 // through kernels_adx().
