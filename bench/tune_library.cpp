@@ -594,19 +594,19 @@ void time_products()
     if (!vector)
         return;
     // against the routes mul_big takes below the transform in doubles
-    time_crossover("mul_fp_ntt_threshold", &params::mul_fp_ntt_threshold, ladder(30, 500),
-                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+    time_crossover("mul_fp_ntt_threshold", &params::mul_fp_ntt_threshold, ladder(30, 2000),
+                   {"mul_big below it", "the transform in doubles"}, [](std::size_t n) {
                        return mul_routes(n, n, false, processor_picks(library_product),
                                          processor_picks(fp_ntt_product));
                    });
     // at three times the shorter operand's length
-    time_crossover("mul_fp_ntt_unbalanced_threshold", &params::mul_fp_ntt_unbalanced_threshold, ladder(30, 500),
-                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+    time_crossover("mul_fp_ntt_unbalanced_threshold", &params::mul_fp_ntt_unbalanced_threshold, ladder(30, 2000),
+                   {"mul_big below it", "the transform in doubles"}, [](std::size_t n) {
                        return mul_routes(3 * n, n, false, processor_picks(library_product),
                                          processor_picks(fp_ntt_product));
                    });
-    time_crossover("sqr_fp_ntt_threshold", &params::sqr_fp_ntt_threshold, ladder(20, 500),
-                   {"the routes below", "the transform in doubles"}, [](std::size_t n) {
+    time_crossover("sqr_fp_ntt_threshold", &params::sqr_fp_ntt_threshold, ladder(20, 2000),
+                   {"mul_big below it", "the transform in doubles"}, [](std::size_t n) {
                        return mul_routes(n, n, true, processor_picks(library_product),
                                          processor_picks(fp_ntt_product));
                    });

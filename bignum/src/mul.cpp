@@ -91,13 +91,7 @@ void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
         }
     }
     route_taken(route::sqr_schoolbook);
-#if BIGNUM_KERNELS_ADX
-    if (kernels_adx()) {
-        sqr_basecase_adx(r, a, n);
-        return;
-    }
-#endif
-    sqr_basecase_portable(r, a, n);
+    sqr_basecase(r, a, n);
 }
 
 // a * b, na >= nb, as a sum of nb-word pieces of a times b.

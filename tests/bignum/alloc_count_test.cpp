@@ -9,11 +9,13 @@
 #include "bignum/detail/dispatch.h"
 #include "bignum/detail/fp_ntt.h"
 #include "bignum/detail/ntt.h"
+#include "bignum/detail/params.h"
 #include "bignum/mul.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <random>
@@ -63,8 +65,12 @@ constexpr std::size_t bytes_of(std::size_t words)
 }
 
 // Balanced operands of these many words (about 2 * 10^4 to 10^6 bits'
-// worth each), every product taking a transform at the crossovers in force.
-const std::size_t lengths[] = {700, 4096, 30'000 * 64 / word_bits};
+// worth each, the shortest at the transform in doubles' crossover at least),
+// every product taking a transform at the crossovers in force.
+std::vector<std::size_t> lengths()
+{
+    return {std::max<std::size_t>(700, params_now().mul_fp_ntt_threshold), 4096, 30'000 * 64 / word_bits};
+}
 
 // The transform in doubles runs only where the processor has AVX2 and FMA.
 class alloc_count_in_doubles : public testing::Test {
@@ -82,7 +88,7 @@ protected:
 TEST_F(alloc_count_in_doubles, product_allocates_its_scratch)
 {
     std::mt19937_64 rng(1);
-    for (std::size_t n : lengths) {
+    for (std::size_t n : lengths()) {
         const big_words a = random_words(n, rng), b = random_words(n, rng);
         big_words r(2 * n);
         route_recorder taken;
@@ -101,7 +107,7 @@ TEST_F(alloc_count_in_doubles, product_allocates_its_scratch)
 TEST_F(alloc_count_in_doubles, fixed_product_allocates_nothing)
 {
     std::mt19937_64 rng(2);
-    for (std::size_t n : lengths) {
+    for (std::size_t n : lengths()) {
         const big_words a = random_words(n, rng), b = random_words(n, rng);
         std::vector<word_t> data(fp_ntt_fixed_words(n, n)), scratch(fp_ntt_fixed_scratch_words(n, n));
         fp_ntt_fixed f;

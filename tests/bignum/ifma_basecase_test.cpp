@@ -40,18 +40,6 @@ protected:
     }
 };
 
-// The twin of the square: the ADX kernel where it runs, else the portable.
-void twin_square(word_t *r, const word_t *a, std::size_t n)
-{
-#if BIGNUM_KERNELS_ADX
-    if (kernels_adx()) {
-        sqr_basecase_adx(r, a, n);
-        return;
-    }
-#endif
-    sqr_basecase_portable(r, a, n);
-}
-
 // a * b (a no shorter than b) by the kernel against its twins and GMP; a
 // square when a is b.
 void expect_ifma_product(const words &a, const words &b, bool square)
@@ -61,7 +49,7 @@ void expect_ifma_product(const words &a, const words &b, bool square)
     words twin(na + nb);
     if (square) {
         ifma_sqr(region(r), a.data(), na);
-        twin_square(twin.data(), a.data(), na);
+        sqr_basecase(twin.data(), a.data(), na);
     } else {
         ifma_mul(region(r), a.data(), na, b.data(), nb);
         mul_big_rows(twin.data(), a.data(), na, b.data(), nb);

@@ -84,6 +84,19 @@ void mul_basecase_adx(word_t *r, const word_t *a, std::size_t na, const word_t *
     __asm__("bignum_mul_basecase_adx");
 #endif
 
+// sqr_basecase_portable's contract by the twin in force: the ADX kernel
+// where it runs.
+inline void sqr_basecase(word_t *r, const word_t *a, std::size_t n)
+{
+#if BIGNUM_KERNELS_ADX
+    if (kernels_adx()) {
+        sqr_basecase_adx(r, a, n);
+        return;
+    }
+#endif
+    sqr_basecase_portable(r, a, n);
+}
+
 }  // namespace bignum::inline BIGNUM_WIDTH::detail
 
 #endif
