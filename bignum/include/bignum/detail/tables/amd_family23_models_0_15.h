@@ -7,7 +7,9 @@
 // the values this table applied there before they had fields of their own,
 // its Toom crossovers at 32-bit words; and the divisions' crossovers on the
 // vector routes (div_vec_dc_threshold ...) are those of the scalar ones,
-// which that run timed on the vector routes.
+// which that run timed on the vector routes; at 64-bit words the crossovers
+// over the vector base case (mul_vec_*, sqr_vec_*) are the scalar ones, as
+// the tuner writes them for a processor without the IFMA base case.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY23_MODELS_0_15_H
 
@@ -17,8 +19,8 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family23_models_0_15 = {
     .mul_karatsuba_threshold = word_bits == 64 ? 37 : 65,
-    .mul_vec_karatsuba_threshold = word_bits == 64 ? 28 : 104,
-    .sqr_vec_karatsuba_threshold = word_bits == 64 ? 28 : 244,
+    .mul_vec_karatsuba_threshold = word_bits == 64 ? 37 : 104,
+    .sqr_vec_karatsuba_threshold = word_bits == 64 ? 52 : 244,
     .mul_toom3_threshold = word_bits == 64 ? 117 : 171,
     .mul_ntt_threshold = word_bits == 64 ? 3575 : 1835,
     .sqr_ntt_threshold = word_bits == 64 ? 1628 : 919,
@@ -53,13 +55,13 @@ inline constexpr params params_amd_family23_models_0_15 = {
     .sqr_toom3_threshold = word_bits == 64 ? 108 : 162,
     .sqr_toom4_threshold = word_bits == 64 ? 183 : 234,
     .sqr_karatsuba_threshold = word_bits == 64 ? 52 : 80,
-    .mul_vec_toom3_threshold = 171,
-    .mul_vec_toom32_threshold = 52,
-    .mul_vec_toom42_threshold = 96,
-    .mul_vec_toom43_threshold = 69,
-    .mul_vec_toom44_threshold = 211,
-    .sqr_vec_toom3_threshold = 162,
-    .sqr_vec_toom4_threshold = 234,
+    .mul_vec_toom3_threshold = word_bits == 64 ? 117 : 171,
+    .mul_vec_toom32_threshold = word_bits == 64 ? 37 : 52,
+    .mul_vec_toom42_threshold = word_bits == 64 ? 66 : 96,
+    .mul_vec_toom43_threshold = word_bits == 64 ? 53 : 69,
+    .mul_vec_toom44_threshold = word_bits == 64 ? 193 : 211,
+    .sqr_vec_toom3_threshold = word_bits == 64 ? 108 : 162,
+    .sqr_vec_toom4_threshold = word_bits == 64 ? 183 : 234,
     .div_vec_dc_threshold = word_bits == 64 ? 24 : 72,
     .recip_vec_big_threshold = word_bits == 64 ? 24 : 48,
     .div_vec_big_threshold = word_bits == 64 ? 700 : 1745,

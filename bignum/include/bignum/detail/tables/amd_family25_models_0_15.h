@@ -12,7 +12,10 @@
 // - the divisions' crossovers on the scalar routes (div_dc_threshold,
 //   recip_big_threshold, div_big_threshold, div_big_long_threshold), which
 //   those runs timed on the vector routes only: the same values as the
-//   vector routes' own (div_vec_dc_threshold ...).
+//   vector routes' own (div_vec_dc_threshold ...);
+// - at 64-bit words the crossovers over the vector base case (mul_vec_*,
+//   sqr_vec_*): the scalar ones, as the tuner writes them for a processor
+//   without the IFMA base case.
 #ifndef BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 #define BIGNUM_DETAIL_TABLES_AMD_FAMILY25_MODELS_0_15_H
 
@@ -23,9 +26,9 @@ namespace bignum::inline BIGNUM_WIDTH::detail {
 
 inline constexpr params params_amd_family25_models_0_15 = {
     .mul_karatsuba_threshold = word_bits == 64 ? 40 : 49,
-    .mul_vec_karatsuba_threshold = 202,
+    .mul_vec_karatsuba_threshold = word_bits == 64 ? 40 : 202,
     // the vector square was faster over the whole range timed, up to its reach
-    .sqr_vec_karatsuba_threshold = vec_schoolbook_max_words + 1,
+    .sqr_vec_karatsuba_threshold = word_bits == 64 ? 54 : vec_schoolbook_max_words + 1,
     // at 32-bit words, Toom-3 was faster over the whole range timed, from 80 words: a bound, not a crossover
     .mul_toom3_threshold = word_bits == 64 ? 117 : 80,
     // at 64-bit words, the Toom layer was faster over the whole range timed, to 11221 words: a bound, not a crossover
@@ -59,13 +62,13 @@ inline constexpr params params_amd_family25_models_0_15 = {
     .sqr_toom3_threshold = word_bits == 64 ? 114 : 167,
     .sqr_toom4_threshold = word_bits == 64 ? 867 : 1154,
     .sqr_karatsuba_threshold = word_bits == 64 ? 54 : 79,
-    .mul_vec_toom3_threshold = 80,
-    .mul_vec_toom32_threshold = 52,
-    .mul_vec_toom42_threshold = 52,
-    .mul_vec_toom43_threshold = 71,
-    .mul_vec_toom44_threshold = 244,
-    .sqr_vec_toom3_threshold = 167,
-    .sqr_vec_toom4_threshold = 1154,
+    .mul_vec_toom3_threshold = word_bits == 64 ? 117 : 80,
+    .mul_vec_toom32_threshold = word_bits == 64 ? 76 : 52,
+    .mul_vec_toom42_threshold = word_bits == 64 ? 47 : 52,
+    .mul_vec_toom43_threshold = word_bits == 64 ? 58 : 71,
+    .mul_vec_toom44_threshold = word_bits == 64 ? 404 : 244,
+    .sqr_vec_toom3_threshold = word_bits == 64 ? 114 : 167,
+    .sqr_vec_toom4_threshold = word_bits == 64 ? 867 : 1154,
     .div_vec_dc_threshold = word_bits == 64 ? 79 : 72,
     .recip_vec_big_threshold = word_bits == 64 ? 53 : 48,
     .div_vec_big_threshold = word_bits == 64 ? 1192 : 1745,
