@@ -289,13 +289,17 @@ const crossing crossings[] = {
      from_digits_of},
 };
 
-// The crossings of this width: 64-bit words have no vector schoolbook.
+// The crossings of this width: 64-bit words have no vector schoolbook,
+// and 32-bit words' base case over IFMA is the vector schoolbook's.
 std::vector<crossing> this_widths_crossings()
 {
     std::vector<crossing> v;
-    for (const crossing &c : crossings)
-        if (vec_schoolbook_exists || std::string(c.name).find("vec_") == std::string::npos)
+    for (const crossing &c : crossings) {
+        const std::string name = c.name;
+        const bool vec = name.find("vec_") != std::string::npos, over_ifma = name.find("over_ifma") != std::string::npos;
+        if (vec_schoolbook_exists ? !over_ifma : !vec)
             v.push_back(c);
+    }
     return v;
 }
 
