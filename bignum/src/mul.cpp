@@ -35,13 +35,6 @@ void fp_ntt_product(word_t *r, const word_t *a, std::size_t na, const word_t *b,
     free_big(scratch);
 }
 
-// Whether the base case goes by the vector schoolbook: it exists for these
-// words and the vector routes run.
-bool vec_schoolbook_route()
-{
-    return vec_schoolbook_exists && vector_routes();
-}
-
 // The vector schoolbook takes every base case below Karatsuba's crossovers
 // (the IFMA base case hands what passes its reach to the scalar one).
 static_assert(every_table([](const params &p) {
@@ -66,7 +59,7 @@ void schoolbook_product(word_t *r, const word_t *a, std::size_t na, const word_t
         return;
     }
     if constexpr (vec_schoolbook_exists) {
-        if (nb >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
+        if (nb >= params_now().vec_schoolbook_threshold && vector_routes()) {
             vec_schoolbook_mul(r, a, na, b, nb);
             return;
         }
@@ -85,7 +78,7 @@ void schoolbook_square(word_t *r, const word_t *a, std::size_t n)
         return;
     }
     if constexpr (vec_schoolbook_exists) {
-        if (n >= params_now().vec_schoolbook_threshold && vec_schoolbook_route()) {
+        if (n >= params_now().vec_schoolbook_threshold && vector_routes()) {
             vec_schoolbook_sqr(r, a, n);
             return;
         }
