@@ -712,9 +712,11 @@ void time_divisions()
     if (!vector_run())
         return;
     time_short_divisions(vector_divisions);
+    // at the long quotients' shape: the blocks in doubles are taken there
+    // too while their transforms are small (div_blocks_small_words)
     time_crossover("div_fp_transform_threshold", &params::div_fp_transform_threshold, ladder(4, 1000),
                    {"blocks by mul_big", "blocks by transforms in doubles"}, [](std::size_t n) {
-                       return div_routes(n, tuned.div_transform_blocks * n,
+                       return div_routes(n, tuned.div_long_ratio * n,
                                          div_by_blocks(detail::div_blocks::by_mul_big, false),
                                          div_by_blocks(detail::div_blocks::by_double_transform, false));
                    });
