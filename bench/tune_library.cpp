@@ -566,7 +566,9 @@ void time_products()
                                             "bignum/detail/vec_schoolbook.h"};
         static constexpr reach ifma_reach = {detail::ifma_max_words + 1, "ifma_max_words + 1",
                                              "bignum/detail/ifma_basecase.h"};
-        const reach& base_reach = detail::vec_schoolbook_exists ? vec_reach : ifma_reach;
+        // where the IFMA base case runs, its reach ends the fast base case:
+        // above it the vector schoolbook (32-bit words) or the scalar one
+        const reach& base_reach = ifma_run() ? ifma_reach : vec_reach;
         for (const bool square : {false, true})
             time_crossover(square ? "sqr_vec_karatsuba_threshold" : "mul_vec_karatsuba_threshold",
                            square ? &params::sqr_vec_karatsuba_threshold : &params::mul_vec_karatsuba_threshold,
