@@ -298,7 +298,7 @@ void mul_big(word_t *r, const word_t *a, std::size_t na, const word_t *b, std::s
     // costs less than pieces of it.
     if (nb >= (na >= 2 * nb ? p.mul_fp_ntt_unbalanced_threshold : p.mul_fp_ntt_threshold) && fp_ntt_takes(na, nb))
         fp_ntt_product(r, a, na, b, nb);
-    else if (nb < (vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold))
+    else if (nb < karatsuba_threshold(false))
         schoolbook_product(r, a, na, b, nb);
     else if (na >= 3 * nb)
         mul_by_pieces(r, a, na, b, nb);
@@ -315,7 +315,7 @@ void sqr_big(word_t *r, const word_t *a, std::size_t n)
     assert(n >= 1);
     using namespace detail;
     const params &p = params_now();
-    if (n < (vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold) || n == 1)
+    if (n < karatsuba_threshold(true) || n == 1)
         schoolbook_square(r, a, n);
     else if (n >= p.sqr_fp_ntt_threshold && fp_ntt_takes(n, n))
         fp_ntt_product(r, a, n, a, n);

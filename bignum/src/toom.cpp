@@ -93,6 +93,16 @@ toom_crossovers toom_crossovers_now()
             p.mul_toom44_threshold,    p.sqr_toom3_threshold,     p.sqr_toom4_threshold};
 }
 
+}  // namespace
+
+std::size_t karatsuba_threshold(bool square)
+{
+    const toom_crossovers c = toom_crossovers_now();
+    return square ? c.sqr_karatsuba : c.karatsuba;
+}
+
+namespace {
+
 // The Toom route of na >= nb words, by the shape's ratio: the balanced
 // splits up to 1.15, 4:3 and 3:2 up to 1.6, 4:2 below 3.
 toom_kind toom_choice(std::size_t na, std::size_t nb)

@@ -11,6 +11,7 @@
 #include "bignum/detail/mul_routes.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
+#include "bignum/detail/toom.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/mul.h"
 
@@ -140,8 +141,7 @@ TEST_F(ifma_basecase_routes, taken_where_chosen_never_where_forced_off)
 {
     const params &p = params_now();
     // the crossovers over the IFMA base case, which runs unforced
-    const std::size_t mul_top = vector_base_case() ? p.mul_vec_karatsuba_threshold : p.mul_karatsuba_threshold;
-    const std::size_t sqr_top = vector_base_case() ? p.sqr_vec_karatsuba_threshold : p.sqr_karatsuba_threshold;
+    const std::size_t mul_top = karatsuba_threshold(false), sqr_top = karatsuba_threshold(true);
     std::mt19937_64 rng(5);
     for (fill f : carrying_fills)
         for (std::size_t n : sizes_around({p.ifma_mul_threshold, p.ifma_sqr_threshold, mul_top, sqr_top})) {

@@ -10,6 +10,7 @@
 #include "bignum/detail/ifma_basecase.h"
 #include "bignum/detail/params.h"
 #include "bignum/detail/route_log.h"
+#include "bignum/detail/toom.h"
 #include "bignum/detail/vec_schoolbook.h"
 #include "bignum/mul.h"
 #include "bignum/radix.h"
@@ -51,16 +52,6 @@ struct crossing {
     // A second route the side at or above may take instead of at.
     std::optional<route> at_or = std::nullopt;
 };
-
-// The Karatsuba crossover over the base case in force on the processor's
-// routes: the vector base case's where it runs (dispatch.h), else the
-// scalar one.
-std::size_t karatsuba_over_base(const params &p, bool square)
-{
-    if (vector_base_case())
-        return square ? p.sqr_vec_karatsuba_threshold : p.mul_vec_karatsuba_threshold;
-    return square ? p.sqr_karatsuba_threshold : p.mul_karatsuba_threshold;
-}
 
 bool product_of(std::size_t na, std::size_t nb, std::mt19937_64 &rng)
 {
@@ -217,12 +208,12 @@ const crossing crossings[] = {
     {"ifma_mul_threshold", mode::ifma, &params::ifma_mul_threshold, 1, std::nullopt, route::ifma_mul,
      [](std::size_t n, std::mt19937_64 &rng) { return product_of(n, n, rng); },
      [](const params &p) {
-         return p.ifma_mul_threshold >= 2 && p.ifma_mul_threshold < karatsuba_over_base(p, false) &&
+         return p.ifma_mul_threshold >= 2 && p.ifma_mul_threshold < karatsuba_threshold(false) &&
                 p.ifma_mul_threshold <= ifma_max_words;
      }},
     {"ifma_sqr_threshold", mode::ifma, &params::ifma_sqr_threshold, 1, std::nullopt, route::ifma_sqr, square_of,
      [](const params &p) {
-         return p.ifma_sqr_threshold >= 2 && p.ifma_sqr_threshold < karatsuba_over_base(p, true) &&
+         return p.ifma_sqr_threshold >= 2 && p.ifma_sqr_threshold < karatsuba_threshold(true) &&
                 p.ifma_sqr_threshold <= ifma_max_words;
      }},
     // At 64-bit words Karatsuba's crossovers over the IFMA base case are the

@@ -92,6 +92,11 @@ std::size_t sqr_toom3_scratch(std::size_t n);
 void sqr_toom4(word_t *r, const word_t *a, std::size_t n, word_t *scratch);
 std::size_t sqr_toom4_scratch(std::size_t n);
 
+// Karatsuba's crossover in force over the base case that runs (the vector
+// base case's own where it runs, dispatch.h): mul_big's, or sqr_big's
+// when square.
+std::size_t karatsuba_threshold(bool square);
+
 // Whether mul_big's Toom layer takes na >= nb words: the crossovers in
 // force put the shape above the base case and Karatsuba, and its split is
 // valid.
