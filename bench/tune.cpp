@@ -82,7 +82,8 @@ bool close_table(std::FILE* f)
 // written on, with which units, and the command that wrote it.
 void print_head(std::FILE* out, const std::string& what, const run_options& o, const char* default_dir)
 {
-    const char* units = o.library.generic ? ",\n// the word kernels' portable twins throughout" : "";
+    const char* units =
+        o.library.generic ? ",\n// the word kernels' portable twins throughout, the IFMA base case off" : "";
     std::fprintf(out, "%s\n// Written by the tuning program on %s%s:\n// %s\n", what.c_str(),
                  tuning_w64.processor_label().c_str(), units, command_of(o, default_dir).c_str());
 }

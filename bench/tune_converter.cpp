@@ -4,7 +4,8 @@
 // of bit counts and digit counts, and the three crossovers of
 // takes_binary_route that take the faster route at the least total badness
 // over the grid. Each value goes to standard output as "field value". With
-// --generic, on the library's portable kernels throughout.
+// --generic, on the library's portable kernels throughout, the IFMA base
+// case off.
 #include "bignum/detail/dispatch.h"
 #include "bin_frac_part.h"
 #include "convert_dec_frac_part.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
         return 2;
     }
     bignum::detail::kernels_force_portable(generic);
+    bignum::detail::force_no_ifma(generic);
     const std::vector<grid_point> points = grid();
     std::vector<std::string> labels;
     std::vector<route_pair> pairs;

@@ -804,6 +804,11 @@ std::vector<table_entry> tune(tune_options options)
         if (ifma_run())
             for (field f : ifma_fields)
                 tuned.*f = never;
+        else if (portable_kernels) {
+            const char* off = "off: the generic table keeps the IFMA base case off, as it was timed";
+            write("ifma_mul_threshold", &params::ifma_mul_threshold, never, "SIZE_MAX", off);
+            write("ifma_sqr_threshold", &params::ifma_sqr_threshold, never, "SIZE_MAX", off);
+        }
     }
     detail::params_set(&tuned);
     if (!divisions_only)

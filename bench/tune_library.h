@@ -19,9 +19,10 @@ struct table_entry {
 };
 
 // What a run times: everything, or the divisions' crossovers alone; for
-// the generic class, on the word kernels' portable twins throughout, as on
-// a processor without BMI2 and ADX (each crossover on the scalar or vector
-// routes that read it, as always).
+// the generic class, on the word kernels' portable twins throughout and
+// the IFMA base case off, as on a processor without BMI2, ADX and IFMA
+// (each crossover on the scalar or vector routes that read it, as always),
+// the IFMA base case's crossovers written as off.
 struct tune_options {
     bool divisions_only = false;
     bool generic = false;
